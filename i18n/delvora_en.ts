@@ -451,6 +451,22 @@
         <source>使用固定IP</source>
         <translation>Use fixed IP</translation>
     </message>
+    <message>
+        <source>搜索范围</source>
+        <translation>Search ranges</translation>
+    </message>
+    <message>
+        <source>本机所在网段</source>
+        <translation>The local network</translation>
+    </message>
+    <message>
+        <source>检测在线桌牌时搜索的地址：网段或起止地址，用逗号分隔，例如 10.1.0.0/22, 10.2.5.1-10.2.5.200，最多4096个地址；留空为本机所在网段</source>
+        <translation>The addresses “Find plates” searches: networks or first-last ranges separated by commas, e.g. 10.1.0.0/22, 10.2.5.1-10.2.5.200, up to 4096 addresses; empty for the local network</translation>
+    </message>
+    <message>
+        <source>搜索范围：</source>
+        <translation>Search ranges:</translation>
+    </message>
 </context>
 <context>
     <name>delvora::PrintCommands</name>
@@ -855,6 +871,22 @@ A factory reset clears the ID, the IP address and the shown texts.</translation>
     <message>
         <source>ID重复</source>
         <translation>Duplicate ID</translation>
+    </message>
+    <message>
+        <source>搜索范围“%1”无法识别，请输入如 10.1.0.0/22 或 10.2.5.1-10.2.5.200 的范围</source>
+        <translation>The search range “%1” is not understood: enter ranges such as 10.1.0.0/22 or 10.2.5.1-10.2.5.200</translation>
+    </message>
+    <message>
+        <source>搜索范围共有%1个地址，最多%2个</source>
+        <translation>The search ranges hold %1 addresses; at most %2 are allowed</translation>
+    </message>
+    <message>
+        <source>搜索范围太长，最多%1个字符</source>
+        <translation>The search ranges are too long: at most %1 characters</translation>
+    </message>
+    <message>
+        <source>保存搜索范围失败</source>
+        <translation>Could not save the search ranges</translation>
     </message>
 </context>
 <context>

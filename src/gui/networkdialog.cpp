@@ -12,6 +12,9 @@
 #include "gui/dialogunits.h"
 #include "gui/ipaddressedit.h"
 #include "gui/prompt.h"
+#include "layout/layoutfiles.h"
+#include "net/nettexts.h"
+#include "net/networkoptions.h"
 #include "netcfg/netcfgtexts.h"
 
 namespace delvora {
@@ -27,20 +30,21 @@ void addLabel(QWidget *parent, const DialogUnits &du, QRect units, const QString
 
 } // namespace
 
-NetworkDialog::NetworkDialog(const QString &mac, bool fixed, const QString &ip, QWidget *parent)
-    : QDialog(parent), m_mac(mac), m_ip(ip), m_fixedIp(fixed) {
+NetworkDialog::NetworkDialog(const QString &mac, bool fixed, const QString &ip,
+                             const QString &ranges, QWidget *parent)
+    : QDialog(parent), m_mac(mac), m_ip(ip), m_fixedIp(fixed), m_ranges(ranges.trimmed()) {
     const DialogUnits du =
-        setUpDialog(this, QStringLiteral("NetworkDialog"), tr("网络设置"), 310, 113);
+        setUpDialog(this, QStringLiteral("NetworkDialog"), tr("网络设置"), 310, 137);
 
     // Template order is tab order.
     auto *ok = new QPushButton(tr("确定"), this);
     ok->setObjectName(QStringLiteral("netSetOk"));
-    ok->setGeometry(du.toPixels(200, 92, 50, 14));
+    ok->setGeometry(du.toPixels(200, 116, 50, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &NetworkDialog::accept);
     auto *cancel = new QPushButton(tr("取消"), this);
     cancel->setObjectName(QStringLiteral("netSetCancel"));
-    cancel->setGeometry(du.toPixels(253, 92, 50, 14));
+    cancel->setGeometry(du.toPixels(253, 116, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &NetworkDialog::reject);
 
     m_comboAdapter = new QComboBox(this);
@@ -70,6 +74,20 @@ NetworkDialog::NetworkDialog(const QString &mac, bool fixed, const QString &ip, 
     m_checkFixed->setGeometry(du.toPixels(169, 66, 55, 10));
     m_checkFixed->resize(m_checkFixed->size().expandedTo(m_checkFixed->sizeHint()));
 
+    m_editRanges = new QLineEdit(this);
+    m_editRanges->setObjectName(QStringLiteral("searchRanges"));
+    m_editRanges->setAccessibleName(tr("搜索范围"));
+    m_editRanges->setMaxLength(int(kMaxSearchRangesText));
+    m_editRanges->setPlaceholderText(tr("本机所在网段"));
+    m_editRanges->setToolTip(
+        tr("检测在线桌牌时搜索的地址：网段或起止地址，用逗号分隔，例如 10.1.0.0/22, "
+           "10.2.5.1-10.2.5.200，最多4096个地址；留空为本机所在网段"));
+    m_editRanges->setGeometry(du.toPixels(52, 93, 251, 14));
+    addLabel(this, du, {7, 96, 44, 8}, tr("搜索范围："));
+    // The ranges come after the fixed address in the tab order, before the buttons.
+    setTabOrder(m_checkFixed, m_editRanges);
+    setTabOrder(m_editRanges, ok);
+
     onInitDialog();
     connect(m_comboAdapter, &QComboBox::activated, this, &NetworkDialog::onSelectAdapter);
 }
@@ -90,6 +108,7 @@ void NetworkDialog::onInitDialog() {
     if (m_fixedIp)
         m_ipCtrl->setText(m_ip);
     m_checkFixed->setChecked(m_fixedIp);
+    m_editRanges->setText(m_ranges);
 }
 
 void NetworkDialog::onSelectAdapter(int index) {
@@ -103,6 +122,14 @@ void NetworkDialog::onSelectAdapter(int index) {
 }
 
 void NetworkDialog::accept() {
+    const QString ranges = m_editRanges->text().trimmed();
+    const QString refused = nettexts::rangesRefused(parseSearchRanges(ranges));
+    if (!refused.isEmpty()) {
+        Prompt::warning(this, refused);
+        m_editRanges->setFocus();
+        return;
+    }
+    m_ranges = ranges;
     m_fixedIp = m_checkFixed->isChecked();
     if (m_fixedIp)
         m_ip = m_ipCtrl->text();
@@ -110,14 +137,23 @@ void NetworkDialog::accept() {
 }
 
 namespace {
+// The stored ranges to show; a text too long to be read is shown empty, and OK replaces it.
+QString storedRanges(const QString &settingsIni) {
+    const QString text = NetworkOptions::rangesText(settingsIni);
+    return text.size() > kMaxSearchRangesText ? QString() : text;
+}
+
 // Shows the stored choice, runs the dialog with `run` and, after OK, keeps and saves the new one.
 void chooseNetwork(NetworkSettings &settings, QWidget *owner,
                    const std::function<int(QDialog *)> &run) {
     const LocalAddress &current = settings.local();
+    const QString settingsIni = QString::fromUtf16(kSettingsIni);
     NetworkDialog dialog(settings.choice().mac, current.fixed,
-                         current.fixed ? current.ip : QString(), owner);
+                         current.fixed ? current.ip : QString(), storedRanges(settingsIni), owner);
     if (run(&dialog) != QDialog::Accepted)
         return;
+    if (!NetworkOptions::setRangesText(settingsIni, dialog.m_ranges))
+        Prompt::warning(owner, nettexts::rangesSaveFailed());
     // A failed save is reported but the choice stays in force.
     if (!settings.choose(dialog.m_fixedIp, dialog.m_mac, dialog.m_ip))
         Prompt::warning(owner, netcfgtexts::settingsNotSaved());

@@ -18,12 +18,14 @@ class NetworkSettings;
 class IpAddressEdit;
 
 // 网络设置: the operator picks the adapter through which the plates are reached, or types a
-// fixed address to use instead of the adapter's own.
+// fixed address to use instead of the adapter's own, and the search ranges of 检测在线桌牌
+// (empty: the local /24). Ranges that do not read are refused with a message naming them.
 class NetworkDialog : public QDialog {
     Q_OBJECT
 public:
     // `mac` is the stored adapter choice; `ip` the fixed address, shown when `fixed` is set.
-    NetworkDialog(const QString &mac, bool fixed, const QString &ip, QWidget *parent = nullptr);
+    NetworkDialog(const QString &mac, bool fixed, const QString &ip, const QString &ranges = {},
+                  QWidget *parent = nullptr);
 
     void accept() override;
 
@@ -32,11 +34,13 @@ public:
     QString m_mac;
     QString m_ip;
     bool m_fixedIp = false;
+    QString m_ranges; // as typed, trimmed
 
     QComboBox *m_comboAdapter = nullptr;
     QLineEdit *m_editMac = nullptr;
     IpAddressEdit *m_ipCtrl = nullptr;
     QCheckBox *m_checkFixed = nullptr;
+    QLineEdit *m_editRanges = nullptr;
 
 private:
     void onInitDialog();
@@ -46,7 +50,8 @@ private:
 };
 
 // Command 网络: runs the dialog and, after OK, stores the choice in `settings`, saves it and
-// returns the new local address. Nothing changes on Cancel.
+// returns the new local address; the search ranges go to `[Network] ranges` of Settings.ini
+// when they changed. Nothing changes on Cancel.
 void runNetworkSettings(NetworkSettings &settings, QWidget *owner);
 
 // The start-up step: loads the network settings and tells the operator when "settings.dat" is

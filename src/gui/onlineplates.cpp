@@ -35,15 +35,15 @@ void OnlinePlates::attach(QTreeView *list, QLineEdit *idEdit) {
             &OnlinePlates::onItemChanged);
 }
 
-QStringList OnlinePlates::detectPlates(PlateSocket &socket, const QString &localIp,
-                                       const QString &netPrefix, QWidget *owner) {
+QStringList OnlinePlates::detectPlates(ProbePacer &pacer, const SearchRanges &ranges,
+                                       const QString &localIp, QWidget *owner) {
     {
         // Clearing is no item change the operator made: the ID edit keeps its text.
         const QScopedValueRollback<bool> clearing(m_clearing, true);
         m_board.clear();
         m_markSet = false;
     }
-    const std::optional<QStringList> probed = sweepPlates(socket, localIp, netPrefix);
+    const std::optional<QStringList> probed = sweepPlates(pacer, ranges, localIp);
     if (!probed) {
         Prompt::warning(owner, nettexts::noLocalAddress());
         return {};

@@ -14,6 +14,8 @@ class QWidget;
 namespace delvora {
 
 class PlateSocket;
+class ProbePacer;
+class SearchRanges;
 class NameList;
 struct PlateReply;
 
@@ -30,10 +32,10 @@ public:
     // The name list that the 名字 column follows, through every later change of it.
     void setNameList(const NameList *names);
 
-    // Clears the list and probes every other host of the local /24 prefix; returns the
-    // addresses probed. Without a local address nothing is sent and the operator is told to
-    // choose an adapter.
-    QStringList detectPlates(PlateSocket &socket, const QString &localIp, const QString &netPrefix,
+    // Clears the list and starts the paced probes of every address of the search ranges but
+    // the local one; returns the addresses to be probed. Without a local address nothing is
+    // sent and the operator is told to choose an adapter.
+    QStringList detectPlates(ProbePacer &pacer, const SearchRanges &ranges, const QString &localIp,
                              QWidget *owner);
     // Lists the answering plate: its row is updated (its ID too), or a new last row added.
     void onPlateReply(const PlateReply &reply);

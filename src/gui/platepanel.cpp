@@ -21,7 +21,7 @@ PlatePanel::PlatePanel(const PlateControls &controls, PlateSocket &socket,
     : QObject(window), m_controls(controls), m_socket(socket), m_window(window), m_idChange(socket),
       m_presence(socket, m_online.board(),
                  [this, &update] { return update.isRunning() || m_idChange.isWaiting(); }),
-      m_changeIpDialog(new ChangeIpDialog(window)) {
+      m_sweep(socket), m_changeIpDialog(new ChangeIpDialog(window)) {
     m_online.attach(controls.onlineList, controls.newId);
     m_idChange.setAnswerWait(network.idAnswerMs);
     m_presence.setInterval(network.presenceIntervalMs);
@@ -53,7 +53,9 @@ void PlatePanel::setPresence(bool on) {
 }
 
 void PlatePanel::detect(const QString &localIp, const QString &netPrefix) {
-    m_online.detectPlates(m_socket, localIp, netPrefix, m_window);
+    const QString settings = QString::fromUtf16(kSettingsIni);
+    m_online.detectPlates(m_sweep, NetworkOptions::searchRanges(settings, netPrefix), localIp,
+                          m_window);
 }
 
 void PlatePanel::onPlateReply(const PlateReply &reply) {

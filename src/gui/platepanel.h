@@ -8,6 +8,7 @@
 #include "net/networkparameters.h"
 #include "net/plateidchange.h"
 #include "net/presencecheck.h"
+#include "net/probepacer.h"
 
 class QAction;
 class QLineEdit;
@@ -51,7 +52,8 @@ public:
     PresenceCheck &presence() { return m_presence; }
 
 public slots:
-    // 检测在线桌牌 from this local address and its /24 prefix.
+    // 检测在线桌牌 from this local address: the search ranges of Settings.ini, or the /24
+    // prefix when none are set.
     void detect(const QString &localIp, const QString &netPrefix);
     // 修改ID: the plate at the selection mark gets the ID typed in the ID edit.
     void changeId();
@@ -77,6 +79,7 @@ private:
     OnlinePlates m_online;
     PlateIdChange m_idChange;
     PresenceCheck m_presence;
+    ProbePacer m_sweep;
     QPointer<ChangeIpDialog> m_changeIpDialog; // keeps the last confirmed addresses
 };
 

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "net/searchranges.h"
+
 // What the device network says to the operator.
 namespace delvora::nettexts {
 
@@ -77,6 +79,29 @@ inline QString duplicateId() {
 
 inline QString noLocalAddress() {
     return QCoreApplication::translate("nettexts", "未设置本机IP，请先在“设置→网络”中选择网卡");
+}
+
+// Why the search ranges typed in 设置 → 网络 are refused; nothing when they are taken.
+inline QString rangesRefused(const SearchRangesParse &parse) {
+    switch (parse.fault) {
+    case SearchRangesFault::BadEntry:
+        return QCoreApplication::translate("nettexts", "搜索范围“%1”无法识别，请输入如 "
+                                                       "10.1.0.0/22 或 10.2.5.1-10.2.5.200 的范围")
+            .arg(parse.entry);
+    case SearchRangesFault::TooManyAddresses:
+        return QCoreApplication::translate("nettexts", "搜索范围共有%1个地址，最多%2个")
+            .arg(parse.count)
+            .arg(kMaxSearchAddresses);
+    case SearchRangesFault::TooLong:
+        return QCoreApplication::translate("nettexts", "搜索范围太长，最多%1个字符")
+            .arg(kMaxSearchRangesText);
+    case SearchRangesFault::None:
+        break;
+    }
+    return {};
+}
+inline QString rangesSaveFailed() {
+    return QCoreApplication::translate("nettexts", "保存搜索范围失败");
 }
 
 } // namespace delvora::nettexts

@@ -33,4 +33,21 @@ bool setPresence(const QString &path, bool on) {
         {{QStringLiteral("presence"), on ? QStringLiteral("1") : QStringLiteral("0")}});
 }
 
+QString rangesText(const QString &path) {
+    return Profile::readString(path, section(), QStringLiteral("ranges")).trimmed();
+}
+
+bool setRangesText(const QString &path, const QString &text) {
+    if (rangesText(path) == text.trimmed())
+        return true;
+    return Profile::writeStrings(path, section(), {{QStringLiteral("ranges"), text.trimmed()}});
+}
+
+SearchRanges searchRanges(const QString &path, const QString &netPrefix) {
+    const SearchRangesParse parse = parseSearchRanges(rangesText(path));
+    if (!parse.ok() || parse.ranges.isEmpty())
+        return SearchRanges::localSubnet(netPrefix);
+    return parse.ranges;
+}
+
 } // namespace delvora::NetworkOptions

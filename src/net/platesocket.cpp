@@ -1,6 +1,7 @@
 #include "net/platesocket.h"
 
 #include <QHostInfo>
+#include <algorithm>
 
 #include "net/platedatagrams.h"
 
@@ -52,11 +53,14 @@ bool PlateSocket::sendTo(const QByteArray &datagram, const QString &address) {
 
 void PlateSocket::expectAnswer(const QHostAddress &address, int windowMs) {
     const qint64 now = m_clock();
-    if (m_asked.size() > kAskedSweep) {
+    if (m_asked.size() > m_sweepAt) {
         for (auto it = m_asked.begin(); it != m_asked.end();) {
             it->removeIf([now](qint64 deadline) { return deadline <= now; });
             it = it->isEmpty() ? m_asked.erase(it) : std::next(it);
         }
+        // A sweep of thousands of addresses keeps them all waiting: the next clean-up waits
+        // until the table doubled, so that sending stays linear in the addresses.
+        m_sweepAt = std::max(kAskedSweep, 2 * m_asked.size());
     }
     m_asked[address.toIPv4Address()].append(now + windowMs);
 }

@@ -73,6 +73,7 @@ private:
     QElapsedTimer m_started;
     std::function<qint64()> m_clock;
     QHash<quint32, QList<qint64>> m_asked; // address -> deadline of each admitted answer
+    qsizetype m_sweepAt = 1024;            // m_asked is cleaned up past this size
 };
 
 } // namespace delvora

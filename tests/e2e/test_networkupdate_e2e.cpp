@@ -11,8 +11,10 @@
 #include <cerrno>
 
 #include "gui/mainwindow.h"
+#include "layout/layoutfiles.h"
 #include "layout/renderer.h"
 #include "net/errorlistfile.h"
+#include "net/networkoptions.h"
 #include "net/platedatagrams.h"
 #include "support/jpegcheck.h"
 #include "support/listcells.h"
@@ -95,6 +97,7 @@ private slots:
     void windowClosedDuringUpdateAll();
     void platesThatMisbehave();
     void floodDuringUpdateAll();
+    void threeHundredPlatesInTwoRanges();
 
 private:
     // Starts the simulator with these plates on 127.0.0.2 and up, opens the window, fills the
@@ -520,6 +523,51 @@ void TestNetworkUpdateE2e::floodDuringUpdateAll() {
     rows.sort();
     QCOMPARE(rows, (QStringList{QStringLiteral("11@127.0.0.5"), QStringLiteral("5@127.0.0.2"),
                                 QStringLiteral("7@127.0.0.3"), QStringLiteral("9@127.0.0.4")}));
+}
+
+// A venue of two subnets: 200 plates in 127.0.1.0/24 and 100 in 127.0.2.0/25, searched by
+// the ranges of Settings.ini, are found and updated, each with its own picture; a plate beyond
+// the ranges is neither probed nor served.
+void TestNetworkUpdateE2e::threeHundredPlatesInTwoRanges() {
+    QVERIFY(NetworkOptions::setRangesText(QString::fromUtf16(kSettingsIni),
+                                          QStringLiteral("127.0.1.0/24, 127.0.2.0/25")));
+    m_sim = std::make_unique<PlateSim>(m_place->dir.path());
+    QList<NameRecord> names;
+    for (int i = 0; i < 300; ++i) {
+        const int id = 1000 + i;
+        m_sim->addPlate(id, i < 200 ? QStringLiteral("127.0.1.%1").arg(i + 1)
+                                    : QStringLiteral("127.0.2.%1").arg(i - 199));
+        names << entry(i + 1, QString::number(id), QStringLiteral("代表团%1").arg(i),
+                       QStringLiteral("代表%1").arg(i), QStringLiteral("席位%1").arg(i));
+    }
+    m_sim->addPlate(2000, QStringLiteral("127.0.3.1"));
+    names << entry(301, QStringLiteral("2000"), QStringLiteral("范围外"), QStringLiteral("无名"),
+                   QString());
+    QVERIFY2(m_sim->start(20000), qPrintable(m_sim->errors()));
+    m_window = std::make_unique<MainWindow>();
+    m_button = m_window->findChild<QPushButton *>(QStringLiteral("networkUpdate"));
+    m_window->names().append(names);
+    m_window->findChild<QPushButton *>(QStringLiteral("detectPlates"))->click();
+    auto *online = m_window->findChild<QTreeView *>(QStringLiteral("onlineList"));
+    QTRY_COMPARE_WITH_TIMEOUT(listRows(online), 300, 10000);
+    QVERIFY(m_sim->linesStartingWith(QStringLiteral("hello plate=127.0.3.1")).isEmpty());
+    QCOMPARE(m_window->findPlateIp(QStringLiteral("1250")), QStringLiteral("127.0.2.51"));
+
+    press();
+    QTRY_COMPARE_WITH_TIMEOUT(m_place->editor.opened.size(), 1, 120000);
+    QTRY_VERIFY(m_button->isEnabled());
+    QCOMPARE(m_place->dir.read(QStringLiteral("dispError.txt")),
+             ErrorListFile::line(QStringLiteral("2000"), ErrorListFile::Reason::NotOnline));
+    QVERIFY(m_sim->waitForLine(QStringLiteral("picture plate="), 300, 20000));
+    QVERIFY(m_sim->linesStartingWith(QStringLiteral("picture plate=127.0.3.1")).isEmpty());
+    QSet<QByteArray> distinct;
+    for (int i = 0; i < 300; ++i)
+        distinct.insert(m_sim->picture(1000 + i));
+    QCOMPARE(distinct.size(), 300);
+    // Each picture shows its own entry, pixel for pixel: a few across both ranges.
+    for (const int i : {0, 137, 199, 200, 299})
+        QVERIFY2(showsEntry(m_sim->picture(1000 + i), names[i], fourEntries()[3]),
+                 qPrintable(names[i].id));
 }
 
 QTEST_MAIN(TestNetworkUpdateE2e)

@@ -8,6 +8,9 @@
 
 #include "gui/ipaddressedit.h"
 #include "gui/networkdialog.h"
+#include "layout/layoutfiles.h"
+#include "layout/profile.h"
+#include "net/networkoptions.h"
 #include "support/fakeadapters.h"
 #include "support/scriptedprompt.h"
 #include "support/tempworkdir.h"
@@ -39,6 +42,10 @@ private slots:
     void okWithoutFixedAddressKeepsIt();
     void controlsCanBeFound();
     void failedSaveKeepsTheChoice();
+    void rangesRefusedNamingTheEntry_data();
+    void rangesRefusedNamingTheEntry();
+    void rangesKeptInSettingsOnlyWhenChanged();
+    void hugeStoredRangesNeitherShownNorUsed();
 };
 
 void TestNetworkDialog::firstStartShowsNothingChosen() {
@@ -121,6 +128,7 @@ void TestNetworkDialog::controlsCanBeFound() {
         {"adapterCombo", QStringLiteral("网卡")},
         {"macEdit", QStringLiteral("MAC")},
         {"ipAddress", QStringLiteral("IP地址")},
+        {"searchRanges", QStringLiteral("搜索范围")},
     };
     for (const auto &[name, accessible] : named) {
         auto *w = dialog.findChild<QWidget *>(QString::fromLatin1(name));
@@ -151,6 +159,94 @@ void TestNetworkDialog::failedSaveKeepsTheChoice() {
     QCOMPARE(prompt.shown[0].icon, Prompt::Icon::Warning);
     QCOMPARE(settings.local().ip, QStringLiteral("127.0.0.9"));
     QCOMPARE(settings.local().prefix, QStringLiteral("127.0.0."));
+}
+
+void TestNetworkDialog::rangesRefusedNamingTheEntry_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("bad entry")
+        << "10.1.0.0/22, 10.2.5.300"
+        << "搜索范围“10.2.5.300”无法识别，请输入如 10.1.0.0/22 或 10.2.5.1-10.2.5.200 的范围";
+    QTest::newRow("too many") << "10.0.0.0/19"
+                              << "搜索范围共有8190个地址，最多4096个";
+}
+
+void TestNetworkDialog::rangesRefusedNamingTheEntry() {
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    ScriptedPrompt prompt;
+    FakeAdapters fake(adapters());
+    NetworkDialog dialog(QString(), false, QString(), QStringLiteral("10.9.0.0/24"));
+    QCOMPARE(dialog.m_editRanges->text(), QStringLiteral("10.9.0.0/24"));
+    dialog.m_editRanges->setText(typed);
+    dialog.findChild<QPushButton *>(QStringLiteral("netSetOk"))->click();
+    QCOMPARE(prompt.texts(), QStringList{message});
+    QCOMPARE(prompt.shown[0].icon, Prompt::Icon::Warning);
+    // The dialog stays open with the old ranges in force.
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(dialog.m_ranges, QStringLiteral("10.9.0.0/24"));
+    dialog.m_editRanges->setText(QStringLiteral(" 10.1.0.0/22, 10.2.5.1-10.2.5.200 "));
+    dialog.findChild<QPushButton *>(QStringLiteral("netSetOk"))->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.m_ranges, QStringLiteral("10.1.0.0/22, 10.2.5.1-10.2.5.200"));
+}
+
+void TestNetworkDialog::rangesKeptInSettingsOnlyWhenChanged() {
+    TempWorkDir dir;
+    ScriptedPrompt prompt;
+    FakeAdapters fake(adapters());
+    dir.useFixedAddress();
+    NetworkSettings settings;
+    settings.load();
+    const QString ini = QString::fromUtf16(kSettingsIni);
+    // Unchanged ranges write nothing: no Settings.ini appears.
+    whenModal<NetworkDialog>([](NetworkDialog *dialog) { dialog->accept(); });
+    runNetworkSettings(settings, nullptr);
+    QVERIFY(!QFile::exists(dir.file(QStringLiteral("Settings.ini"))));
+    QCOMPARE(NetworkOptions::searchRanges(ini, QStringLiteral("127.0.0.")).count(), 254);
+
+    whenModal<NetworkDialog>([](NetworkDialog *dialog) {
+        dialog->m_editRanges->setText(QStringLiteral("127.0.1.0/24, 127.0.2.0/25"));
+        dialog->accept();
+    });
+    runNetworkSettings(settings, nullptr);
+    QCOMPARE(Profile::readString(ini, QStringLiteral("Network"), QStringLiteral("ranges")),
+             QStringLiteral("127.0.1.0/24, 127.0.2.0/25"));
+    QCOMPARE(NetworkOptions::searchRanges(ini, QStringLiteral("127.0.0.")).count(), 254 + 126);
+    // Shown again next time; clearing them brings back the local /24.
+    whenModal<NetworkDialog>([](NetworkDialog *dialog) {
+        QCOMPARE(dialog->m_editRanges->text(), QStringLiteral("127.0.1.0/24, 127.0.2.0/25"));
+        dialog->m_editRanges->clear();
+        dialog->accept();
+    });
+    runNetworkSettings(settings, nullptr);
+    QCOMPARE(NetworkOptions::searchRanges(ini, QStringLiteral("127.0.0.")),
+             SearchRanges::localSubnet(QStringLiteral("127.0.0.")));
+    QVERIFY(prompt.shown.isEmpty());
+}
+
+void TestNetworkDialog::hugeStoredRangesNeitherShownNorUsed() {
+    // A damaged Settings.ini with 10 MB of ranges: the sweep takes the local /24, the dialog
+    // shows no ranges and its OK replaces the value.
+    TempWorkDir dir;
+    ScriptedPrompt prompt;
+    FakeAdapters fake(adapters());
+    QString huge;
+    while (huge.size() < 10 * 1024 * 1024)
+        huge += QStringLiteral("10.0.0.0/8, ");
+    dir.write(QStringLiteral("Settings.ini"),
+              "[Network]\r\nranges=" + huge.toLatin1() + "\r\nparallel=8\r\n");
+    const QString ini = QString::fromUtf16(kSettingsIni);
+    QCOMPARE(NetworkOptions::searchRanges(ini, QStringLiteral("192.168.1.")),
+             SearchRanges::localSubnet(QStringLiteral("192.168.1.")));
+    NetworkSettings settings;
+    whenModal<NetworkDialog>([](NetworkDialog *dialog) {
+        QCOMPARE(dialog->m_editRanges->text(), QString());
+        dialog->accept();
+    });
+    runNetworkSettings(settings, nullptr);
+    QCOMPARE(NetworkOptions::rangesText(ini), QString());
+    QCOMPARE(NetworkOptions::parallel(ini), 8);
 }
 
 QTEST_MAIN(TestNetworkDialog)

@@ -3,11 +3,13 @@
 #include <QTreeView>
 #include <QtTest>
 
-#include "namelist/namelist.h"
 #include "gui/onlineplates.h"
+#include "namelist/namelist.h"
 #include "net/platereply.h"
-#include "net/platestate.h"
 #include "net/platesocket.h"
+#include "net/platestate.h"
+#include "net/probepacer.h"
+#include "net/searchranges.h"
 #include "support/listcells.h"
 #include "support/scriptedprompt.h"
 
@@ -81,8 +83,10 @@ void TestOnlinePlates::noLocalAddressSendsNothing() {
     QFETCH(QString, localIp);
     ScriptedPrompt prompt;
     PlateSocket socket;
+    ProbePacer pacer(socket);
     reply(3, "127.0.0.3");
-    const QStringList probed = m_plates->detectPlates(socket, localIp, QString(), m_window.get());
+    const QStringList probed = m_plates->detectPlates(
+        pacer, SearchRanges::localSubnet(QStringLiteral("127.0.0.")), localIp, m_window.get());
     QVERIFY(probed.isEmpty());
     QCOMPARE(listRows(m_list), 0);
     QCOMPARE(prompt.texts(),
@@ -193,7 +197,8 @@ void TestOnlinePlates::selectionMarkFillsIdEdit() {
     // Clearing the list is no operator selection: the typed ID stays, the mark goes.
     m_idEdit->setText(QStringLiteral("42"));
     PlateSocket socket;
-    m_plates->detectPlates(socket, QString(), QString(), m_window.get());
+    ProbePacer pacer(socket);
+    m_plates->detectPlates(pacer, {}, QString(), m_window.get());
     QCOMPARE(m_idEdit->text(), QStringLiteral("42"));
     QCOMPARE(m_plates->selectionMark(), -1);
 }
