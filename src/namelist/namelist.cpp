@@ -246,15 +246,21 @@ void NameList::renumberFrom(int position) {
 
 void NameList::refreshWarnings() {
     const QStringList now = idWarnings(m_entries);
+    QList<int> changed;
     for (int i = 0; i < count(); ++i) {
         if (now[i] != m_warnings.value(i)) {
             m_warnings[i] = now[i];
-            const QModelIndex cell = index(i, ColId);
-            emit dataChanged(cell, cell,
-                             {Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleTextRole,
-                              Qt::AccessibleDescriptionRole});
+            changed << i;
         }
     }
+    emitRowRuns(changed, ColId,
+                {Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleTextRole,
+                 Qt::AccessibleDescriptionRole});
+}
+
+void NameList::emitRowRuns(const QList<int> &rows, int column, const QList<int> &roles) {
+    for (const auto &[first, last] : runs(rows))
+        emit dataChanged(index(first, column), index(last, column), roles);
 }
 
 QString NameList::cellText(const NameRecord &entry, int column) {
@@ -276,10 +282,11 @@ QString NameList::cellText(const NameRecord &entry, int column) {
 
 void NameList::setOverflowRows(QList<quint8> rows) {
     const QList<quint8> before = std::exchange(m_overflow, std::move(rows));
+    QList<int> changed;
     for (int i = 0; i < count(); ++i)
         if ((i < before.size() ? before.at(i) : 0) != overflowRows(i))
-            emit dataChanged(index(i, ColSeq), index(i, ColSeq),
-                             {Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleTextRole});
+            changed << i;
+    emitRowRuns(changed, ColSeq, {Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleTextRole});
 }
 
 int NameList::columnWidth(int column) {

@@ -98,6 +98,9 @@ private:
     void moveEntry(int from, int to);
     void renumberFrom(int position);
     void refreshWarnings();
+    // One dataChanged for each run of neighbouring rows in `rows` (ascending), in one column:
+    // a list of thousands reports a change of all its marks in a few signals, not one a row.
+    void emitRowRuns(const QList<int> &rows, int column, const QList<int> &roles);
 
     QList<NameRecord> m_entries;
     QStringList m_warnings; // one per entry

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QTime>
+#include <algorithm>
 
 #include "namelist/namelist.h"
 #include "net/nettexts.h"
@@ -128,7 +129,14 @@ void PlateBoard::setNameList(const NameList *names) {
     if (names) {
         // Imports reset the list; edits change, add or remove rows.
         connect(names, &QAbstractItemModel::modelReset, this, &PlateBoard::refreshNames);
-        connect(names, &QAbstractItemModel::dataChanged, this, &PlateBoard::refreshNames);
+        // Only a text edit can change a name or an ID; marks and warnings change no text, and
+        // a list of thousands may report many of them.
+        connect(names, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                    if (roles.isEmpty() || roles.contains(Qt::DisplayRole) ||
+                        roles.contains(Qt::EditRole))
+                        refreshNames();
+                });
         connect(names, &QAbstractItemModel::rowsInserted, this, &PlateBoard::refreshNames);
         connect(names, &QAbstractItemModel::rowsRemoved, this, &PlateBoard::refreshNames);
         connect(names, &QAbstractItemModel::rowsMoved, this, &PlateBoard::refreshNames);
@@ -153,6 +161,7 @@ void PlateBoard::clear() {
     beginResetModel();
     m_rows.clear();
     m_rowOfAddress.clear();
+    m_rowsOfId.clear();
     endResetModel();
 }
 
@@ -163,14 +172,16 @@ void PlateBoard::answer(const QString &address, const QString &plateId) {
         row.address = address;
         row.id = plateId;
         row.answer = ++m_answers;
-        // It comes with its texts; the marks of rows that share its ID follow below.
-        row.shown = shownOf(row, {});
         index = int(m_rows.size());
+        m_rowsOfId[plateId] << index;
+        // It comes with its texts; the marks of rows that share its ID follow below.
+        row.shown = shownOf(row);
         beginInsertRows({}, index, index);
         m_rows.append(row);
         m_rowOfAddress.insert(address, index);
         endInsertRows();
-        refresh();
+        if (m_rowsOfId.value(plateId).size() > 1)
+            refreshIds({plateId});
         return;
     }
     Row &row = m_rows[index];
@@ -178,8 +189,18 @@ void PlateBoard::answer(const QString &address, const QString &plateId) {
     // An answer brings an offline plate back; a delivery's result stays in view.
     if (row.state == PlateState::Offline)
         row.state = PlateState::Online;
-    row.id = plateId;
-    refresh();
+    const QString was = std::exchange(row.id, plateId);
+    if (was == plateId) {
+        refreshRow(index);
+        return;
+    }
+    QList<int> &before = m_rowsOfId[was];
+    before.removeOne(index);
+    if (before.isEmpty())
+        m_rowsOfId.remove(was);
+    QList<int> &after = m_rowsOfId[plateId];
+    after.insert(std::lower_bound(after.begin(), after.end(), index), index);
+    refreshIds({was, plateId});
 }
 
 void PlateBoard::setState(const QString &address, PlateState state, int percent) {
@@ -191,17 +212,20 @@ void PlateBoard::setState(const QString &address, PlateState state, int percent)
     row.percent = percent;
     if (state == PlateState::Updated)
         row.time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    refresh();
+    refreshRow(index);
 }
 
 int PlateBoard::rowOf(const QString &address) const {
     return m_rowOfAddress.value(address, -1);
 }
 
-PlateBoard::Shown PlateBoard::shownOf(const Row &row,
-                                      const QHash<QString, QStringList> &addressesOfId) const {
-    QStringList sameId = addressesOfId.value(row.id);
-    sameId.removeOne(row.address);
+PlateBoard::Shown PlateBoard::shownOf(const Row &row) const {
+    QStringList sameId;
+    for (const int other : m_rowsOfId.value(row.id)) {
+        // The row being added is not in m_rows yet.
+        if (other < m_rows.size() && m_rows[other].address != row.address)
+            sameId << m_rows[other].address;
+    }
     PlateState state = row.state;
     if (state == PlateState::Online && m_names && !m_nameOfId.contains(row.id))
         state = PlateState::NotListed;
@@ -220,26 +244,33 @@ PlateBoard::Shown PlateBoard::shownOf(const Row &row,
 }
 
 void PlateBoard::refresh() {
-    QHash<QString, QStringList> addressesOfId;
-    for (const Row &row : std::as_const(m_rows))
-        addressesOfId[row.id] << row.address;
-    for (int i = 0; i < m_rows.size(); ++i) {
-        Row &row = m_rows[i];
-        const Shown shown = shownOf(row, addressesOfId);
-        if (shown == row.shown)
-            continue;
-        const Shown was = std::exchange(row.shown, shown);
-        if (was.greyed != shown.greyed) {
-            emit dataChanged(index(i, 0), index(i, ColumnCount - 1));
-            continue;
-        }
-        if (was.id != shown.id || was.full != shown.full || was.mark != shown.mark)
-            emit dataChanged(index(i, ColumnId), index(i, ColumnId));
-        if (was.name != shown.name)
-            emit dataChanged(index(i, ColumnName), index(i, ColumnName));
-        if (was.state != shown.state || was.full != shown.full)
-            emit dataChanged(index(i, ColumnState), index(i, ColumnState));
+    for (int i = 0; i < m_rows.size(); ++i)
+        refreshRow(i);
+}
+
+void PlateBoard::refreshIds(const QStringList &ids) {
+    for (const QString &id : ids) {
+        for (const int row : m_rowsOfId.value(id))
+            refreshRow(row);
     }
+}
+
+void PlateBoard::refreshRow(int i) {
+    Row &row = m_rows[i];
+    const Shown shown = shownOf(row);
+    if (shown == row.shown)
+        return;
+    const Shown was = std::exchange(row.shown, shown);
+    if (was.greyed != shown.greyed) {
+        emit dataChanged(index(i, 0), index(i, ColumnCount - 1));
+        return;
+    }
+    if (was.id != shown.id || was.full != shown.full || was.mark != shown.mark)
+        emit dataChanged(index(i, ColumnId), index(i, ColumnId));
+    if (was.name != shown.name)
+        emit dataChanged(index(i, ColumnName), index(i, ColumnName));
+    if (was.state != shown.state || was.full != shown.full)
+        emit dataChanged(index(i, ColumnState), index(i, ColumnState));
 }
 
 QString PlateBoard::findAddress(const QString &plateId) const {

@@ -76,13 +76,18 @@ private:
     };
 
     int rowOf(const QString &address) const;
-    Shown shownOf(const Row &row, const QHash<QString, QStringList> &addressesOfId) const;
+    Shown shownOf(const Row &row) const;
     // Recomputes what every row shows and reports the cells that changed.
     void refresh();
+    // The same for the rows that carry one of these IDs, or for one row: an answer or a
+    // state touches no other rows, so that a sweep or an update stays linear in the plates.
+    void refreshIds(const QStringList &ids);
+    void refreshRow(int row);
     void refreshNames();
 
     QList<Row> m_rows;
     QHash<QString, int> m_rowOfAddress;
+    QHash<QString, QList<int>> m_rowsOfId; // plate ID text -> its rows, first row first
     QPointer<const NameList> m_names;
     QHash<QString, QString> m_nameOfId; // plate ID text -> name of the first entry with it
     quint64 m_answers = 0;              // answers so far; orders the rows by their last answer

@@ -50,6 +50,7 @@ private slots:
     void marksFollowListAndFont();
     void autoFitSetting();
     void questionBeforeSending();
+    void longListSignalsFollowItsLength();
 
 private:
     std::unique_ptr<TempWorkDir> m_dir;
@@ -165,6 +166,38 @@ void TestOverflowMarks::questionBeforeSending() {
     QTRY_VERIFY_WITH_TIMEOUT(m_dlg->face().usbUpdate->isEnabled(), 30000);
     QCOMPARE(m_prompt->texts(), (QStringList{question, QStringLiteral("生成U盘文件成功")}));
     QCOMPARE(QDir(m_dir->file(QStringLiteral("drive/PICTURE"))).entryList(QDir::Files).size(), 3);
+}
+
+// After an import of 10,000 entries the list reports its marks and warnings in a few signals
+// over runs of rows, not one a row: views and assistive technology react to each.
+void TestOverflowMarks::longListSignalsFollowItsLength() {
+    QList<NameRecord> records;
+    for (int i = 0; i < 10000; ++i) {
+        // Rows 2000-5999 hold a name that does not fit; rows 7000-7999 share one plate ID.
+        const QString id = i >= 7000 && i < 8000 ? QStringLiteral("7000") : QString::number(i);
+        records.append({i + 1, id, QStringLiteral("单位"),
+                        i >= 2000 && i < 6000 ? kLongName : QStringLiteral("张伟"),
+                        QStringLiteral("主任")});
+    }
+    NameList &names = m_dlg->names();
+    QSignalSpy changed(&names, &QAbstractItemModel::dataChanged);
+    QSignalSpy updated(&m_dlg->overflowMarks(), &OverflowMarks::updated);
+    names.replaceEntries(records);
+    QCOMPARE(m_dlg->overflowMarks().markedCount(), 4000);
+    QCOMPARE(names.warning(7999), QStringLiteral("与第7001行ID重复"));
+    QCOMPARE(updated.size(), 1);
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed[0][0].toModelIndex(), names.index(2000, NameList::ColSeq));
+    QCOMPARE(changed[0][1].toModelIndex(), names.index(5999, NameList::ColSeq));
+
+    // One edit changes the warnings of a thousand rows: one signal for the cell, one for them.
+    changed.clear();
+    QVERIFY(names.editCell(7000, NameList::ColId, QStringLiteral("9999")));
+    QCOMPARE(names.warning(7999), QStringLiteral("与第7002行ID重复"));
+    QVERIFY(changed.size() <= 3);
+    // Nothing more follows once the list is checked again: the edit made no text overflow.
+    QCOMPARE(m_dlg->overflowMarks().markedCount(), 4000);
+    QVERIFY(changed.size() <= 3);
 }
 
 QTEST_MAIN(TestOverflowMarks)
