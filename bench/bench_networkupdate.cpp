@@ -4,6 +4,9 @@
 //  - 200 plates that each connect 300 ms after their request, served 16 at a time and one at a
 //    time (goal: within 5 s at 16). One at a time takes a minute; unless the argument "full" is
 //    given it is run with 40 plates and the time scaled to 200.
+// With the argument "venue" instead: 1,000 plates over 127.0.0.0/22 that each connect 300 ms
+// after their request, at the default parallel and at 64 (goals: 22 s and 6 s), and the peak
+// resident memory of the process (goal: 300 MB).
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -15,6 +18,9 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 #include "benchplate.h"
 #include "layout/logfont.h"
@@ -154,6 +160,31 @@ struct Bench {
     }
 };
 
+// The most memory the process held so far, in MB; -1 where unknown.
+double peakResidentMb() {
+#ifdef Q_OS_UNIX
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024; // kilobytes on Linux
+#else
+    return -1;
+#endif
+}
+
+int venue(Bench &bench) {
+    const QString delayed = QStringLiteral(",connect-delay=300");
+    const QList<NameRecord> entries = Entries(1000);
+    std::printf("peak resident memory before: %.0f MB\n", peakResidentMb());
+    for (const int parallel : {NetworkUpdate::kDefaultParallel, NetworkUpdate::kMaxParallel}) {
+        const double ms = bench.update(entries, delayed, parallel);
+        std::printf("1000 plates over 127.0.0.0/22, 300 ms connect delay, %d at once: %.1f s "
+                    "(goal <= %d s); peak resident memory so far %.0f MB (goal <= 300 MB)\n",
+                    parallel, ms / 1000, parallel == NetworkUpdate::kMaxParallel ? 6 : 22,
+                    peakResidentMb());
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -180,6 +211,8 @@ int main(int argc, char **argv) {
     Bench bench{server, socket, design};
     std::printf("pictures %dx%d at quality 100, %d simulator processes, %d cores\n", canvas.m_width,
                 canvas.m_height, kSimProcesses, QThread::idealThreadCount());
+    if (argc > 1 && QByteArray(argv[1]) == "venue")
+        return venue(bench);
 
     // 50 plates that connect at once.
     const QList<NameRecord> fifty = Entries(50);
