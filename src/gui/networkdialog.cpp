@@ -82,8 +82,8 @@ NetworkDialog::NetworkDialog(const QString &mac, bool fixed, const QString &ip,
     m_editRanges->setToolTip(
         tr("检测在线桌牌时搜索的地址：网段或起止地址，用逗号分隔，例如 10.1.0.0/22, "
            "10.2.5.1-10.2.5.200，最多4096个地址；留空为本机所在网段"));
-    m_editRanges->setGeometry(du.toPixels(52, 93, 251, 14));
-    addLabel(this, du, {7, 96, 44, 8}, tr("搜索范围："));
+    m_editRanges->setGeometry(du.toPixels(64, 93, 239, 14));
+    addLabel(this, du, {7, 96, 56, 8}, tr("搜索范围："));
     // The ranges come after the fixed address in the tab order, before the buttons.
     setTabOrder(m_checkFixed, m_editRanges);
     setTabOrder(m_editRanges, ok);
