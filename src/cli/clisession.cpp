@@ -2,7 +2,6 @@
 
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QTimer>
 #include <csignal>
 
@@ -15,6 +14,7 @@
 #include "namelist/workbookreader.h"
 #include "net/platedatagrams.h"
 #include "net/platereply.h"
+#include "net/searchranges.h"
 #include "netcfg/localaddress.h"
 
 namespace delvora {
@@ -29,8 +29,6 @@ extern "C" void onInterrupt(int) {
 
 // How often a wait looks for Ctrl+C and its end.
 constexpr int kTickMs = 10;
-// A range probes at most this many addresses.
-constexpr quint32 kMaxRange = 4096;
 
 } // namespace
 
@@ -119,43 +117,10 @@ std::optional<NetworkParameters> networkParameters(const CliArguments &args, QSt
 std::optional<QStringList> sweepTargets(const QString &range, const QString &localIp) {
     if (range.isEmpty())
         return sweepAddresses(netPrefix(localIp), localIp);
-    quint32 first = 0;
-    quint32 last = 0;
-    QString error;
-    if (const qsizetype slash = range.indexOf(u'/'); slash >= 0) {
-        bool ok = false;
-        const int bits = range.mid(slash + 1).toInt(&ok);
-        const auto base = addressValue(QString(), range.left(slash), error);
-        if (!ok || !base || bits < 20 || bits > 32)
-            return std::nullopt;
-        const quint32 mask = bits == 32 ? ~0u : ~((1u << (32 - bits)) - 1);
-        first = QHostAddress(*base).toIPv4Address() & mask;
-        last = first | ~mask;
-        // The network's own address and its broadcast are no hosts.
-        if (bits < 31) {
-            ++first;
-            --last;
-        }
-    } else {
-        const QStringList ends = range.split(u'-');
-        const auto from = addressValue(QString(), ends.value(0), error);
-        const auto to = addressValue(QString(), ends.value(1), error);
-        if (ends.size() != 2 || !from || !to)
-            return std::nullopt;
-        first = QHostAddress(*from).toIPv4Address();
-        last = QHostAddress(*to).toIPv4Address();
-    }
-    if (last < first || last - first >= kMaxRange)
+    const SearchRangesParse parsed = parseSearchRanges(range);
+    if (!parsed.ok() || parsed.ranges.isEmpty())
         return std::nullopt;
-    QStringList targets;
-    for (quint32 a = first;; ++a) {
-        const QString text = QHostAddress(a).toString();
-        if (text != localIp)
-            targets << text;
-        if (a == last)
-            break;
-    }
-    return targets;
+    return parsed.ranges.addressTexts(localIp);
 }
 
 CliNetwork::CliNetwork(const NetworkParameters &params) : m_params(params) {

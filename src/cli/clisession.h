@@ -41,7 +41,8 @@ std::optional<CliInput> readInput(const QString &path, QString &error);
 std::optional<NetworkParameters> networkParameters(const CliArguments &args, QString &error);
 
 // The addresses a sweep probes: every other host of the local /24 prefix, or the hosts `range`
-// names (a.b.c.0/24 or first-last). Nothing when the range does not parse.
+// names ("10.1.0.0/22, 10.2.5.1-10.2.5.200", at most 4,096). Nothing when the range does not
+// read.
 std::optional<QStringList> sweepTargets(const QString &range, const QString &localIp);
 
 // The datagram socket and the picture server of one command, and the plates found.
