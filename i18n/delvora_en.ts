@@ -299,13 +299,13 @@ Exit codes: 0 all done; 1 done, but some plates failed; 2 bad arguments or unrea
     <message>
         <source>用法：delvora-cli discover [--range R] [--local ADDR] [--wait S]
 像“检测在线桌牌”一样查找在线桌牌，输出每个桌牌的ID和地址。
-  --range R     查找的范围：a.b.c.0/24 或 first-last，默认为本机IP所在的/24
+  --range R     查找的范围：a.b.c.0/22、first-last 或地址，以逗号分隔；默认为 Settings.ini 的搜索范围，未设时为本机IP所在的/24
   --local ADDR  本机IP，默认取自 settings.dat
   --wait S      等待应答的秒数（默认3）
 </source>
         <translation>Usage: delvora-cli discover [--range R] [--local ADDR] [--wait S]
 Finds the plates online as Find plates does and prints the ID and address of each.
-  --range R     where to look: a.b.c.0/24 or first-last; default: the /24 of the local address
+  --range R     where to look: a.b.c.0/22, first-last or addresses, separated by commas; default: the search ranges of Settings.ini, else the /24 of the local address
   --local ADDR  the local IP address; default: from settings.dat
   --wait S      seconds to wait for answers (default 3)
 </translation>

@@ -254,7 +254,8 @@ QString helpText(const QString &command) {
              "clihelp",
              "用法：delvora-cli discover [--range R] [--local ADDR] [--wait S]\n"
              "像“检测在线桌牌”一样查找在线桌牌，输出每个桌牌的ID和地址。\n"
-             "  --range R     查找的范围：a.b.c.0/24 或 first-last，默认为本机IP所在的/24\n"
+             "  --range R     查找的范围：a.b.c.0/22、first-last 或地址，以逗号分隔；默认为 "
+             "Settings.ini 的搜索范围，未设时为本机IP所在的/24\n"
              "  --local ADDR  本机IP，默认取自 settings.dat\n"
              "  --wait S      等待应答的秒数（默认3）\n")},
         {"send", QT_TRANSLATE_NOOP(

@@ -7,13 +7,16 @@
 
 #include "cli/cliarguments.h"
 #include "cli/clitexts.h"
+#include "layout/layoutfiles.h"
 #include "layout/platedesign.h"
 #include "meeting/meetingreader.h"
 #include "namelist/namelist.h"
 #include "namelist/namelistimport.h"
 #include "namelist/workbookreader.h"
+#include "net/networkoptions.h"
 #include "net/platedatagrams.h"
 #include "net/platereply.h"
+#include "net/probepacer.h"
 #include "net/searchranges.h"
 #include "netcfg/localaddress.h"
 
@@ -115,8 +118,10 @@ std::optional<NetworkParameters> networkParameters(const CliArguments &args, QSt
 }
 
 std::optional<QStringList> sweepTargets(const QString &range, const QString &localIp) {
+    // Without --range the window's search: the working folder's ranges, else the local /24.
     if (range.isEmpty())
-        return sweepAddresses(netPrefix(localIp), localIp);
+        return NetworkOptions::searchRanges(QString::fromUtf16(kSettingsIni), netPrefix(localIp))
+            .addressTexts(localIp);
     const SearchRangesParse parsed = parseSearchRanges(range);
     if (!parsed.ok() || parsed.ranges.isEmpty())
         return std::nullopt;
@@ -159,16 +164,20 @@ std::optional<QString> CliNetwork::localAddress(const CliArguments &args, QStrin
 
 bool CliNetwork::discover(const QStringList &targets, int waitMs,
                           const std::function<bool(const PlateBoard &)> &enough) {
-    const QByteArray hello = helloDatagram();
-    for (const QString &address : targets)
-        m_socket.sendTo(hello, address);
+    // Paced as the window's sweep; the wait runs from the last probe.
+    ProbePacer pacer(m_socket);
+    bool probed = false;
+    QObject::connect(&pacer, &ProbePacer::finished, [&probed] { probed = true; });
+    pacer.start(helloDatagram(), targets);
     bool satisfied = false;
-    runUntil(
-        [&] {
-            satisfied = satisfied || (enough && m_board.rowCount() > 0 && enough(m_board));
-            return satisfied;
-        },
-        waitMs);
+    const auto enoughFound = [&] {
+        satisfied = satisfied || (enough && m_board.rowCount() > 0 && enough(m_board));
+        return satisfied;
+    };
+    if (!runUntil([&] { return probed || enoughFound(); }))
+        return !interrupted();
+    pacer.stop();
+    runUntil(enoughFound, waitMs);
     return !interrupted();
 }
 

@@ -40,9 +40,10 @@ std::optional<CliInput> readInput(const QString &path, QString &error);
 // Nothing, with the problem in `error`, when a value is not usable.
 std::optional<NetworkParameters> networkParameters(const CliArguments &args, QString &error);
 
-// The addresses a sweep probes: every other host of the local /24 prefix, or the hosts `range`
-// names ("10.1.0.0/22, 10.2.5.1-10.2.5.200", at most 4,096). Nothing when the range does not
-// read.
+// The addresses a sweep probes: the hosts `range` names ("10.1.0.0/22, 10.2.5.1-10.2.5.200",
+// at most 4,096); without one, the search ranges of the working folder's Settings.ini as the
+// window reads them, else every other host of the local /24 prefix. Nothing when `range` does
+// not read.
 std::optional<QStringList> sweepTargets(const QString &range, const QString &localIp);
 
 // The datagram socket and the picture server of one command, and the plates found.
@@ -59,8 +60,9 @@ public:
     // and its exit code, when there is none.
     static std::optional<QString> localAddress(const CliArguments &args, QString &error, int &code);
 
-    // Probes `targets` and collects the answers on the board until `waitMs` ran out or
-    // `enough` holds after an answer. False when interrupted.
+    // Probes `targets` at the window's pace and collects the answers on the board until
+    // `waitMs` ran out after the last probe or `enough` holds after an answer. False when
+    // interrupted.
     bool discover(const QStringList &targets, int waitMs,
                   const std::function<bool(const PlateBoard &)> &enough = {});
 

@@ -19,6 +19,7 @@
 #include "meeting/meetingdocument.h"
 #include "meeting/meetingwriter.h"
 #include "namelist/namelistwriter.h"
+#include "net/networkoptions.h"
 #include "net/platepicture.h"
 #include "support/fakedrives.h"
 #include "support/listcells.h"
@@ -299,6 +300,23 @@ void TestCli::discoverListsThePlates() {
                 QStringLiteral("127.0.0.3-127.0.0.4"), QStringLiteral("--json")});
     QCOMPARE(ranged.code, 0);
     QCOMPARE(ranged.json().value(QStringLiteral("plates")).toArray().size(), 2);
+
+    // Without --range, the search ranges of the working folder are swept, as in the window.
+    QVERIFY(NetworkOptions::setRangesText(m_place->dir.file(QStringLiteral("Settings.ini")),
+                                          QStringLiteral("127.0.0.4-127.0.0.5, 127.0.0.9")));
+    // The range's two probes have been seen before.
+    QTRY_COMPARE_WITH_TIMEOUT(sim.linesStartingWith(QStringLiteral("hello ")).size(), 6, 5000);
+    const int helloBefore = 6;
+    const CliResult stored = runCli({QStringLiteral("discover"), QStringLiteral("--wait=1")});
+    QCOMPARE(stored.code, 0);
+    QCOMPARE(stored.out.split(u'\n', Qt::SkipEmptyParts),
+             (QStringList{QStringLiteral("5\t127.0.0.4"), QStringLiteral("找到 1 个在线桌牌")}));
+    QTRY_COMPARE_WITH_TIMEOUT(sim.linesStartingWith(QStringLiteral("hello ")).size() - helloBefore,
+                              2, 5000);
+    const QStringList probed = sim.linesStartingWith(QStringLiteral("hello ")).mid(helloBefore);
+    QVERIFY2(probed.filter(QStringLiteral("plate=127.0.0.4 ")).size() == 1 &&
+                 probed.filter(QStringLiteral("plate=127.0.0.5 ")).size() == 1,
+             qPrintable(probed.join(u'\n')));
 }
 
 void TestCli::plateCommands_data() {
