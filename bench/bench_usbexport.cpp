@@ -11,6 +11,7 @@
 #include <QThreadPool>
 #include <cstdio>
 
+#include "benchdrive.h"
 #include "gui/application.h"
 #include "gui/mainwindow.h"
 #include "gui/prompt.h"
@@ -18,26 +19,9 @@
 #include "layout/picturepool.h"
 #include "layout/renderer.h"
 #include "namelist/namelist.h"
-#include "usb/drivelist.h"
 #include "usb/pictureexport.h"
 
 using namespace delvora;
-
-namespace {
-
-class OneDrive : public DriveList {
-public:
-    explicit OneDrive(QString root) : m_root(std::move(root)) {}
-    QList<DriveInfo> drives() const override {
-        return {{m_root, qint64(1) << 30, QString(), QStringLiteral("/dev/sdz1"), false}};
-    }
-    bool removableDevice(const QString &) const override { return true; }
-
-private:
-    QString m_root;
-};
-
-} // namespace
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
