@@ -11,8 +11,8 @@
 #include <QThreadPool>
 #include <cstdio>
 
-#include "benchdrive.h"
 #include "benchtiming.h"
+#include "benchworkplace.h"
 #include "gui/application.h"
 #include "gui/mainwindow.h"
 #include "gui/prompt.h"
@@ -40,20 +40,11 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Application::prepareApplication();
-    QTemporaryDir work;
-    QDir::setCurrent(work.path());
-    QDir().mkpath(QStringLiteral("drive"));
-    OneDrive drive(work.filePath(QStringLiteral("drive")));
-    DriveList::setInstance(&drive);
-    RecordingPrompt prompt;
-    Prompt::setInstance(&prompt);
+    BenchWorkplace place;
 
     MainWindow dlg;
     const int count = 1000;
-    QList<NameRecord> entries;
-    for (int i = 1; i <= count; ++i)
-        entries.append({i, QString::number(i), QStringLiteral("国家发展和改革委员会第%1司").arg(i),
-                        QStringLiteral("张%1伟").arg(i % 97), QStringLiteral("副司长")});
+    const QList<NameRecord> entries = benchEntries(count);
     dlg.names().append(entries);
     dlg.seats().setPlan(
         makePlan({{BlockKind::Classroom, 25, 40, 20}}, 1, Numbering::ReadingOrder).plan);
@@ -91,8 +82,6 @@ int main(int argc, char **argv) {
                 "%.1f px per seat %.2f ms (goal <= 16 ms); said: %s\n",
                 count, count, QThread::idealThreadCount(), picturePool().maxThreadCount(), exported,
                 thumbnails, thumbnails / exported, view->scale(), repaint,
-                qPrintable(prompt.said.join(u'|')));
-    Prompt::setInstance(nullptr);
-    DriveList::setInstance(nullptr);
+                qPrintable(place.prompt.said.join(u'|')));
     return 0;
 }
