@@ -251,7 +251,7 @@
     </message>
     <message>
         <source>座位图</source>
-        <translation>Room plan</translation>
+        <translation>Seats</translation>
     </message>
     <message>
         <source>座位图(&amp;L)…</source>
