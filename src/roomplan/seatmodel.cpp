@@ -11,6 +11,12 @@
 namespace delvora {
 
 SeatModel::SeatModel(NameList &list, QObject *parent) : QAbstractListModel(parent), m_list(list) {
+    m_thumbnailsChanged.setSingleShot(true);
+    m_thumbnailsChanged.setInterval(0);
+    connect(&m_thumbnailsChanged, &QTimer::timeout, this, [this] {
+        if (seatCount() > 0)
+            emit dataChanged(index(0), index(seatCount() - 1), {ThumbnailRole});
+    });
     connect(&list, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
                 // Marks and warnings change no text.
@@ -190,11 +196,8 @@ QString thumbnailKey(const PlateTexts &texts) {
 
 void SeatModel::setThumbnail(const PlateTexts &texts, const QImage &thumbnail) {
     m_thumbnails.insert(thumbnailKey(texts), thumbnail);
-    for (int seat = 0; seat < seatCount(); ++seat) {
-        const int entry = entryOfSeat(seat);
-        if (entry >= 0 && m_list.at(entry).texts() == texts)
-            emit dataChanged(index(seat), index(seat), {ThumbnailRole});
-    }
+    // Thumbnails come in bursts: the seats hear of them once the burst is over.
+    m_thumbnailsChanged.start();
 }
 
 void SeatModel::clearThumbnails() {

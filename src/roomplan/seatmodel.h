@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPointer>
+#include <QTimer>
 
 #include "layout/platetexts.h"
 #include "net/platestate.h"
@@ -93,6 +94,7 @@ private:
     QHash<QString, int> m_boardRowOfId;
     QList<bool> m_shared;
     QHash<QString, QImage> m_thumbnails; // by thumbnailKey() of the picture's texts
+    QTimer m_thumbnailsChanged;
 };
 
 } // namespace delvora
