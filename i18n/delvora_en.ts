@@ -285,6 +285,260 @@
     </message>
 </context>
 <context>
+    <name>clihelp</name>
+    <message>
+        <source>通用选项：
+  --dir DIR         工作文件夹（Settings.ini、fontSetting.dat、settings.dat），默认为当前文件夹
+  --lang zh|en      消息的语言，默认为 Settings.ini 中的界面语言
+  --json            在标准输出上输出一个JSON文档
+  --udp-port N      桌牌的UDP端口（默认8089）
+  --picture-port N  桌牌取图片的TCP端口（默认8087）
+退出码：0 全部完成；1 完成，但有桌牌失败；2 参数错误或无法读取输入，未发送任何内容；3 没有可用的网络。
+</source>
+        <translation>Common options:
+  --dir DIR         working folder (Settings.ini, fontSetting.dat, settings.dat); default: the current folder
+  --lang zh|en      language of the messages; default: the interface language in Settings.ini
+  --json            print one JSON document on standard output
+  --udp-port N      the plates&apos; UDP port (default 8089)
+  --picture-port N  the TCP port plates fetch pictures from (default 8087)
+Exit codes: 0 all done; 1 done, but some plates failed; 2 bad arguments or unreadable input, nothing sent; 3 no usable network.
+</translation>
+    </message>
+    <message>
+        <source>用法：delvora-cli discover [--range R] [--local ADDR] [--wait S]
+像“检测在线桌牌”一样查找在线桌牌，输出每个桌牌的ID和地址。
+  --range R     查找的范围：a.b.c.0/24 或 first-last，默认为本机IP所在的/24
+  --local ADDR  本机IP，默认取自 settings.dat
+  --wait S      等待应答的秒数（默认3）
+</source>
+        <translation>Usage: delvora-cli discover [--range R] [--local ADDR] [--wait S]
+Finds the plates online as Find plates does and prints the ID and address of each.
+  --range R     where to look: a.b.c.0/24 or first-last; default: the /24 of the local address
+  --local ADDR  the local IP address; default: from settings.dat
+  --wait S      seconds to wait for answers (default 3)
+</translation>
+    </message>
+    <message>
+        <source>用法：delvora-cli send FILE [--only ID,…] [--parallel N] [--error-list]
+FILE 是“打开表格”能读的名单或会议文件。先查找在线桌牌，再像“网络更新”一样把每个条目的图片发送到其桌牌，输出每个条目的结果。
+  --only ID,…           只发送这些ID的条目
+  --parallel N          同时更新的桌牌数（1-64），默认为 Settings.ini 的 [Network] parallel
+  --error-list          同时写入 dispError.txt
+  --range R, --local ADDR  查找桌牌的范围和本机IP，同 discover
+  --wait S              查找时最多等待的秒数（默认3），名单中的桌牌都应答后即开始发送
+  --connect-timeout MS  等待桌牌连接的毫秒数（默认2000）
+  --stall-timeout MS    桌牌停止接收多少毫秒后算失败（默认10000）
+按 Ctrl+C 停止：关闭连接，报告已完成的桌牌，退出码为1。
+</source>
+        <translation>Usage: delvora-cli send FILE [--only ID,…] [--parallel N] [--error-list]
+FILE is a name list in any format Open list… reads, or a meeting file. Finds the plates online, then sends each entry&apos;s plate its picture as Send to plates does, and prints each entry&apos;s result.
+  --only ID,…           send only the entries with these IDs
+  --parallel N          plates updated at once (1-64); default: [Network] parallel in Settings.ini
+  --error-list          also write dispError.txt
+  --range R, --local ADDR  where to look for plates and the local address, as for discover
+  --wait S              the longest wait for plates, in seconds (default 3); sending starts once every plate of the list has answered
+  --connect-timeout MS  milliseconds a plate has to connect (default 2000)
+  --stall-timeout MS    milliseconds after which a plate that stopped taking its picture fails (default 10000)
+Ctrl+C stops: the connections are closed, the plates done so far are reported, the exit code is 1.
+</translation>
+    </message>
+    <message>
+        <source>用法：delvora-cli export FILE --to DIR
+像“U盘更新”一样把每个条目的图片写入 DIR/PICTURE/&lt;ID&gt;.jpg。
+</source>
+        <translation>Usage: delvora-cli export FILE --to DIR
+Writes each entry&apos;s picture to DIR/PICTURE/&lt;ID&gt;.jpg as Export does.
+</translation>
+    </message>
+    <message>
+        <source>用法：delvora-cli render FILE --to DIR [--png]
+把每个条目的图片写成 DIR/&lt;ID&gt;.jpg（与网络更新发送的图片相同），或用 --png 写成 DIR/&lt;ID&gt;.png。
+</source>
+        <translation>Usage: delvora-cli render FILE --to DIR [--png]
+Writes each entry&apos;s picture as DIR/&lt;ID&gt;.jpg (the picture Send to plates sends), or with --png as DIR/&lt;ID&gt;.png.
+</translation>
+    </message>
+    <message>
+        <source>用法：delvora-cli set-id --address A --id N
+像“修改ID”一样把地址为A的桌牌的ID改为N（0-9999），并等待其应答。
+</source>
+        <translation>Usage: delvora-cli set-id --address A --id N
+Gives the plate at address A the ID N (0-9999) as Set ID does, and waits for its answer.
+</translation>
+    </message>
+    <message>
+        <source>用法：delvora-cli set-address --address A --new A2 --mask M --gateway G
+像“修改IP”一样给地址为A的桌牌新的IP、掩码和网关；桌牌重启后生效。
+</source>
+        <translation>Usage: delvora-cli set-address --address A --new A2 --mask M --gateway G
+Gives the plate at address A a new IP address, mask and gateway as Set IP does; the plate takes them when restarted.
+</translation>
+    </message>
+    <message>
+        <source>用法：delvora-cli reset --address A[,A…] [--address A…]
+像“恢复出厂设置”一样清空这些桌牌的ID、IP和显示内容。
+</source>
+        <translation>Usage: delvora-cli reset --address A[,A…] [--address A…]
+Clears the ID, address and picture of these plates as Factory defaults does.
+</translation>
+    </message>
+    <message>
+        <source>用法：delvora-cli 命令 [选项]
+命令：
+  discover     查找在线桌牌
+  send         把名单的图片发送到桌牌
+  export       写入与“U盘更新”相同的 PICTURE 文件
+  render       把每个条目的图片写成文件
+  set-id       修改桌牌的ID
+  set-address  修改桌牌的IP
+  reset        恢复出厂设置
+“delvora-cli 命令 --help” 显示命令的用法。
+</source>
+        <translation>Usage: delvora-cli COMMAND [OPTIONS]
+Commands:
+  discover     find the plates online
+  send         send the pictures of a name list to the plates
+  export       write the same PICTURE files as Export
+  render       write each entry&apos;s picture as a file
+  set-id       change a plate&apos;s ID
+  set-address  change a plate&apos;s IP address
+  reset        restore factory settings
+&quot;delvora-cli COMMAND --help&quot; shows a command&apos;s usage.
+</translation>
+    </message>
+</context>
+<context>
+    <name>clitexts</name>
+    <message>
+        <source>缺少命令，请用 --help 查看用法</source>
+        <translation>No command given; see --help</translation>
+    </message>
+    <message>
+        <source>未知命令：%1</source>
+        <translation>Unknown command: %1</translation>
+    </message>
+    <message>
+        <source>未知选项：%1</source>
+        <translation>Unknown option: %1</translation>
+    </message>
+    <message>
+        <source>选项 %1 缺少值</source>
+        <translation>Option %1 needs a value</translation>
+    </message>
+    <message>
+        <source>缺少选项 %1</source>
+        <translation>Option %1 is missing</translation>
+    </message>
+    <message>
+        <source>缺少名单或会议文件</source>
+        <translation>No name list or meeting file given</translation>
+    </message>
+    <message>
+        <source>多余的参数：%1</source>
+        <translation>Unexpected argument: %1</translation>
+    </message>
+    <message>
+        <source>找不到文件：%1</source>
+        <translation>The file is gone: %1</translation>
+    </message>
+    <message>
+        <source>无法读取名单 %1：%2</source>
+        <translation>Cannot read the name list %1: %2</translation>
+    </message>
+    <message>
+        <source>ID不正确：%1（ID范围为：0-9999）</source>
+        <translation>Not a plate ID: %1 (IDs are 0-9999)</translation>
+    </message>
+    <message>
+        <source>名单中没有ID为 %1 的条目</source>
+        <translation>No entry of the list has the ID %1</translation>
+    </message>
+    <message>
+        <source>%1 不是IPv4地址：%2</source>
+        <translation>%1 is not an IPv4 address: %2</translation>
+    </message>
+    <message>
+        <source>%1 的值不正确：%2</source>
+        <translation>Invalid value for %1: %2</translation>
+    </message>
+    <message>
+        <source>--lang 只能是 zh 或 en：%1</source>
+        <translation>--lang must be zh or en: %1</translation>
+    </message>
+    <message>
+        <source>无法使用文件夹：%1</source>
+        <translation>Cannot use the folder: %1</translation>
+    </message>
+    <message>
+        <source>无法写入文件夹：%1</source>
+        <translation>Cannot write to the folder: %1</translation>
+    </message>
+    <message>
+        <source>无法写入 dispError.txt</source>
+        <translation>Cannot write dispError.txt</translation>
+    </message>
+    <message>
+        <source>未设置本机IP：请在窗口的“设置→网络”中选择网卡，或用 --local 指定</source>
+        <translation>No local IP address: choose an adapter under Settings → Network in the window, or give --local</translation>
+    </message>
+    <message>
+        <source>无法使用UDP端口 %1</source>
+        <translation>Cannot use UDP port %1</translation>
+    </message>
+    <message>
+        <source>已更新</source>
+        <translation>Updated</translation>
+    </message>
+    <message>
+        <source>桌牌不在线</source>
+        <translation>Plate not online</translation>
+    </message>
+    <message>
+        <source>等待桌牌连接超时</source>
+        <translation>The plate did not connect in time</translation>
+    </message>
+    <message>
+        <source>桌牌停止接收图片</source>
+        <translation>The plate stopped taking its picture</translation>
+    </message>
+    <message>
+        <source>更新过程出现错误</source>
+        <translation>The picture did not get through</translation>
+    </message>
+    <message>
+        <source>已保存</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Not saved</translation>
+    </message>
+    <message>
+        <source>修改IP指令已发送，请重启桌牌</source>
+        <translation>Address change sent; restart the plate</translation>
+    </message>
+    <message>
+        <source>恢复出厂设置指令已发送</source>
+        <translation>Factory reset sent</translation>
+    </message>
+    <message>
+        <source>找到 %1 个在线桌牌</source>
+        <translation>Found %1 plates online</translation>
+    </message>
+    <message>
+        <source>%1 / %2 个条目已更新</source>
+        <translation>%1 / %2 entries updated</translation>
+    </message>
+    <message>
+        <source>已中断，%1 个条目未发送</source>
+        <translation>Interrupted, %1 entries not sent</translation>
+    </message>
+    <message>
+        <source>%1 / %2 张图片已保存</source>
+        <translation>%1 / %2 pictures saved</translation>
+    </message>
+</context>
+<context>
     <name>delvora::AboutDialog</name>
     <message>
         <source>关于 Delvora</source>

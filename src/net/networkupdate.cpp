@@ -15,6 +15,18 @@ QString errorListPath() {
 // Entries without a listed plate handled in one go before the event loop gets its turn, so a
 // long list of offline plates cannot hold the window.
 constexpr int kOfflineBatch = 64;
+
+// The line "dispError.txt" gives an entry that did not reach its plate.
+ErrorListFile::Reason errorReason(NetworkUpdate::EntryResult result) {
+    switch (result) {
+    case NetworkUpdate::EntryResult::NotOnline:
+        return ErrorListFile::Reason::NotOnline;
+    case NetworkUpdate::EntryResult::NoConnection:
+        return ErrorListFile::Reason::ConnectTimeout;
+    default:
+        return ErrorListFile::Reason::TransferFailed;
+    }
+}
 } // namespace
 
 NetworkUpdate::NetworkUpdate(PictureServer &server, PlateSocket &socket, QObject *parent)
@@ -58,7 +70,7 @@ NetworkUpdate::Start NetworkUpdate::updateAll(const PictureLook &look, QList<Nam
                                               const PlateAddresses &plates) {
     if (isRunning())
         return Start::Busy;
-    if (!m_errorList.create(errorListPath()))
+    if (m_errorListUse != ErrorList::None && !m_errorList.create(errorListPath()))
         return Start::NoErrorList;
     begin(Mode::All, look, std::move(entries), plates);
     return Start::Started;
@@ -111,7 +123,7 @@ void NetworkUpdate::pump() {
         const QString &address = m_addresses.at(index);
         if (address.isEmpty()) {
             ++m_next;
-            record(index, int(ErrorListFile::Reason::NotOnline));
+            record(index, EntryResult::NotOnline);
             if (++offline >= kOfflineBatch) {
                 queuePump();
                 break;
@@ -136,7 +148,8 @@ void NetworkUpdate::pump() {
     if (m_mode == Mode::All && !m_pumpQueued && m_next >= m_entries.size() && active == 0) {
         m_errorList.close();
         finish(Outcome::Delivered);
-        EditorLauncher::instance().openTextFile(m_errorList.path());
+        if (m_errorListUse == ErrorList::WriteAndOpen)
+            EditorLauncher::instance().openTextFile(m_errorList.path());
     }
 }
 
@@ -146,7 +159,7 @@ bool NetworkUpdate::startEntry(qsizetype index, const QString &address, const QB
         if (m_mode == Mode::One) {
             finish(Outcome::NoPicture);
         } else {
-            record(index, int(ErrorListFile::Reason::TransferFailed));
+            record(index, EntryResult::Failed);
             emit plateStateChanged(address, PlateState::TransferFailed, 0);
         }
         return false;
@@ -169,31 +182,54 @@ void NetworkUpdate::onSlotDelivered(int slot, PictureDelivery::Outcome outcome) 
         return;
     reportOutcome(m_slots[size_t(slot)]->address(), outcome);
     if (m_mode == Mode::One) {
-        finish(outcome == PictureDelivery::TimedOut ? Outcome::TimedOut
-               : outcome == PictureDelivery::Failed ? Outcome::Failed
-                                                    : Outcome::Delivered);
+        finish(outcome == PictureDelivery::TimedOut    ? Outcome::TimedOut
+               : outcome == PictureDelivery::Delivered ? Outcome::Delivered
+                                                       : Outcome::Failed);
         return;
     }
-    if (outcome == PictureDelivery::TimedOut)
-        record(index, int(ErrorListFile::Reason::ConnectTimeout));
-    else if (outcome == PictureDelivery::Failed)
-        record(index, int(ErrorListFile::Reason::TransferFailed));
-    else
-        record(index, kDelivered);
+    switch (outcome) {
+    case PictureDelivery::Delivered:
+        record(index, EntryResult::Delivered);
+        break;
+    case PictureDelivery::TimedOut:
+        record(index, EntryResult::NoConnection);
+        break;
+    case PictureDelivery::Stalled:
+        record(index, EntryResult::Stalled);
+        break;
+    case PictureDelivery::Failed:
+        record(index, EntryResult::Failed);
+        break;
+    }
     queuePump();
 }
 
-void NetworkUpdate::record(qsizetype index, int result) {
-    m_results[index] = result;
+void NetworkUpdate::record(qsizetype index, EntryResult result) {
+    m_results[index] = int(result);
     ++m_finished;
+    emit entryFinished(int(index), result);
     emit progressed(m_finished, m_entries.size());
     // The error list keeps the order of the name list, not the order plates finish in.
     while (m_written < m_results.size() && m_results.at(m_written) != kPending) {
-        const int r = m_results.at(m_written);
-        if (r != kDelivered)
-            m_errorList.append(m_entries.at(m_written).id, ErrorListFile::Reason(r));
+        const auto r = EntryResult(m_results.at(m_written));
+        if (r != EntryResult::Delivered && m_errorListUse != ErrorList::None)
+            m_errorList.append(m_entries.at(m_written).id, errorReason(r));
         ++m_written;
     }
+}
+
+void NetworkUpdate::cancel() {
+    if (!isRunning())
+        return;
+    for (size_t slot = 0; slot < m_slots.size(); ++slot) {
+        if (m_slotEntry.at(int(slot)) >= 0)
+            m_slots[slot]->cancel();
+        m_slotEntry[int(slot)] = -1;
+    }
+    m_errorList.close();
+    // No oneFinished: the update did not end by itself.
+    m_mode = Mode::All;
+    finish(Outcome::Delivered);
 }
 
 void NetworkUpdate::finish(Outcome outcome) {

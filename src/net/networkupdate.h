@@ -35,6 +35,13 @@ public:
     enum class Start { Started, Busy, NotOnline, NoErrorList };
     // How the update of one entry ended.
     enum class Outcome { Delivered, NoPicture, TimedOut, Failed };
+    // How each entry of an update of all ended: its plate took the picture, was not on the
+    // board, never connected, stopped taking the picture, or the picture did not get through
+    // (the connection broke, or nothing could be drawn).
+    enum class EntryResult { Delivered, NotOnline, NoConnection, Stalled, Failed };
+    // What an update of all does with "dispError.txt": write it and open it in the text editor
+    // (the window), write it only, or neither (the results are the entryFinished signals).
+    enum class ErrorList { WriteAndOpen, Write, None };
 
     NetworkUpdate(PictureServer &server, PlateSocket &socket, QObject *parent = nullptr);
 
@@ -46,6 +53,7 @@ public:
     int parallel() const { return m_parallel; }
     // How long a plate has to connect, and to take the next bytes of its picture.
     void setTimeLimits(int connectMs, int stallMs);
+    void setErrorList(ErrorList use) { m_errorListUse = use; }
 
     // One entry, drawn with `look`, to its plate in `plates`; `oneFinished` follows when started.
     Start updateOne(const PictureLook &look, const NameRecord &entry, const PlateAddresses &plates);
@@ -55,6 +63,10 @@ public:
                     const PlateAddresses &plates);
 
     bool isRunning() const { return m_mode != Mode::Idle; }
+    // Stops the update: deliveries in progress are given up and their connections closed, no
+    // further entry is started and nothing more is reported. The error list keeps the entries
+    // that ended before.
+    void cancel();
 
 signals:
     void runningChanged(bool running);
@@ -64,11 +76,12 @@ signals:
     void progressed(qint64 done, qint64 total);
     // The update of one entry ended.
     void oneFinished(delvora::NetworkUpdate::Outcome outcome);
+    // Entry `index` of an update of all ended; entries end in any order, each once.
+    void entryFinished(int index, delvora::NetworkUpdate::EntryResult result);
 
 private:
     enum class Mode { Idle, One, All };
     static constexpr int kPending = -1;
-    static constexpr int kDelivered = -2;
 
     void begin(Mode mode, const PictureLook &look, QList<NameRecord> entries,
                const PlateAddresses &plates);
@@ -79,7 +92,7 @@ private:
     bool startEntry(qsizetype index, const QString &address, const QByteArray &jpeg);
     void onSlotDelivered(int slot, PictureDelivery::Outcome outcome);
     // Notes how entry `index` ended and writes the error list as far as it is complete.
-    void record(qsizetype index, int result);
+    void record(qsizetype index, EntryResult result);
     void finish(Outcome outcome);
     void reportOutcome(const QString &address, PictureDelivery::Outcome outcome);
 
@@ -88,11 +101,12 @@ private:
     QList<NameRecord> m_entries;
     QStringList m_addresses; // per entry: its plate's address, empty when not on the board
     QList<int> m_pictures;   // per entry: its picture's index in the run, or -1
-    QList<int> m_results;    // per entry: kPending, kDelivered or an ErrorListFile::Reason
+    QList<int> m_results;    // per entry: kPending or an EntryResult
     qsizetype m_next = 0;    // the next entry to start
     qsizetype m_written = 0; // entries up to here are in the error list
     qsizetype m_finished = 0;
     ErrorListFile m_errorList;
+    ErrorList m_errorListUse = ErrorList::WriteAndOpen;
     QPointer<PictureRun> m_run;
     std::vector<PictureDelivery *> m_slots;
     QList<qsizetype> m_slotEntry; // the entry each slot serves, or -1

@@ -84,7 +84,9 @@ void PictureDelivery::onTransferFinished(int result) {
         return;
     m_stage = Stage::Idle;
     done();
-    emit finished(result == PictureTransfer::Sent ? Delivered : Failed);
+    emit finished(result == PictureTransfer::Sent      ? Delivered
+                  : result == PictureTransfer::Stalled ? Stalled
+                                                       : Failed);
 }
 
 } // namespace delvora

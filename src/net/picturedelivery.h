@@ -21,7 +21,9 @@ class PictureServer;
 class PictureDelivery : public QObject {
     Q_OBJECT
 public:
-    enum Outcome { Delivered, TimedOut, Failed };
+    // TimedOut: the plate never connected; Stalled: it stopped taking its picture; Failed: the
+    // connection broke.
+    enum Outcome { Delivered, TimedOut, Failed, Stalled };
     PictureDelivery(PictureServer &server, PlateSocket &socket, QObject *parent = nullptr);
     ~PictureDelivery() override;
 

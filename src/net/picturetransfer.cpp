@@ -12,7 +12,7 @@ PictureTransfer::PictureTransfer(QObject *parent) : QObject(parent) {
     m_stallTimer.setSingleShot(true);
     m_stallTimer.setTimerType(Qt::PreciseTimer);
     m_stallTimer.setInterval(NetworkParameters{}.stallTimeoutMs);
-    connect(&m_stallTimer, &QTimer::timeout, this, [this] { finish(ShortCount); });
+    connect(&m_stallTimer, &QTimer::timeout, this, [this] { finish(Stalled); });
 }
 
 PictureTransfer::~PictureTransfer() = default;

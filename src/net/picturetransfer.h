@@ -14,11 +14,12 @@ namespace delvora {
 // Streams one picture file over a plate's connection, from the first byte to the last and
 // nothing else, in blocks of at most 10000 bytes written as the connection takes them; progress
 // is told in bytes handed to the system. The picture counts as sent only once every byte has
-// left the program; a plate that takes nothing for 10 seconds (unless set otherwise) fails it.
+// left the program; a plate that takes nothing for 10 seconds (unless set otherwise) fails it
+// as Stalled, a connection that breaks fails it as ShortCount.
 class PictureTransfer : public QObject {
     Q_OBJECT
 public:
-    enum Result { Sent = 0, NoFile = -1, ShortCount = -3 };
+    enum Result { Sent = 0, NoFile = -1, ShortCount = -3, Stalled = -4 };
     static constexpr qint64 kBlockSize = 10000;
     static constexpr int kSendBuffer = 64 * 1024;
 

@@ -22,14 +22,17 @@ fi
 
 root="$tmp/root"
 dpkg-deb -x "$deb" "$root"
-for f in usr/bin/delvora usr/libexec/delvora/Delvora usr/share/delvora/red.jpg \
+for f in usr/bin/delvora usr/libexec/delvora/Delvora usr/bin/delvora-cli \
+         usr/libexec/delvora/delvora-cli usr/share/delvora/red.jpg \
          usr/share/delvora/fontSetting.dat usr/share/applications/delvora.desktop \
          usr/share/icons/hicolor/64x64/apps/delvora.png usr/share/mime/packages/delvora.xml; do
   [ -e "$root/$f" ] || { echo "not installed: $f"; exit 1; }
 done
-if ldd "$root/usr/libexec/delvora/Delvora" | grep -q "not found"; then
-  echo "unresolved libraries:"; ldd "$root/usr/libexec/delvora/Delvora" | grep "not found"; exit 1
-fi
+for program in Delvora delvora-cli; do
+  if ldd "$root/usr/libexec/delvora/$program" | grep -q "not found"; then
+    echo "unresolved libraries:"; ldd "$root/usr/libexec/delvora/$program" | grep "not found"; exit 1
+  fi
+done
 
 # First start: the working folder is made and seeded; an operator's own file stays.
 home="$tmp/home"
@@ -60,6 +63,18 @@ XDG_DATA_HOME="$tmp" update-mime-database "$tmp/mime" 2>&1 | { grep . && exit 1 
 [ -e "$tmp/mime/application/x-delvora-meeting.xml" ] || { echo "the meeting type is not known"; exit 1; }
 grep -q 'delvora' "$tmp/mime/globs2" || { echo "no glob for .delvora"; exit 1; }
 grep -qa 'mimetypeapplication/x-delvora-meeting' "$tmp/mime/magic" || { echo "no magic"; exit 1; }
+
+# The installed command line on a fresh working folder: it is seeded as the window's, and a
+# list named relative to where the command was started is drawn into a folder named likewise.
+fresh="$tmp/fresh-home"
+mkdir -p "$tmp/lists"
+printf '\357\273\277ID,\345\215\225\344\275\215\345\220\215\347\247\260,\345\220\215\345\255\227,\350\201\214\344\275\215\r\n3,A,B,C\r\n' \
+  > "$tmp/lists/names.csv"
+(cd "$tmp/lists" && HOME="$fresh" XDG_DATA_HOME="" "$root/usr/bin/delvora-cli" render names.csv --to out) \
+  || { echo "delvora-cli render failed from the package"; exit 1; }
+[ -s "$tmp/lists/out/3.jpg" ] || { echo "delvora-cli wrote no picture"; exit 1; }
+[ -e "$fresh/.local/share/Delvora/fontSetting.dat" ] || { echo "delvora-cli seeded no working folder"; exit 1; }
+HOME="$fresh" "$root/usr/bin/delvora-cli" --help | grep -q 'delvora-cli' || { echo "no help"; exit 1; }
 
 # The launcher hands the program a file named relative to where it was started as a full path.
 cat >"$root/usr/libexec/delvora/Delvora" <<'STUB'

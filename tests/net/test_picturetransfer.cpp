@@ -20,6 +20,7 @@ private slots:
     void sendsTheFileBlockByBlock();
     void missingFileIsNoFile();
     void plateClosingEarlyIsShortCount();
+    void plateThatStopsReadingIsStalled();
 
 private:
     QByteArray writeFile(qsizetype size);
@@ -115,6 +116,19 @@ void TestPictureTransfer::plateClosingEarlyIsShortCount() {
     transfer.sendPicture(m_connection, QStringLiteral("./x.jpg"));
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
     QCOMPARE(finished[0][0].toInt(), int(PictureTransfer::ShortCount));
+    QCOMPARE(m_connection->state(), QAbstractSocket::UnconnectedState);
+}
+
+void TestPictureTransfer::plateThatStopsReadingIsStalled() {
+    // More than the system buffers of both ends hold, and the plate takes no more than 1 KiB.
+    m_plate->setReadBufferSize(1024);
+    writeFile(32 * 1024 * 1024);
+    PictureTransfer transfer;
+    transfer.setStallTimeout(300);
+    QSignalSpy finished(&transfer, &PictureTransfer::finished);
+    transfer.sendPicture(m_connection, QStringLiteral("./x.jpg"));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 10000);
+    QCOMPARE(finished[0][0].toInt(), int(PictureTransfer::Stalled));
     QCOMPARE(m_connection->state(), QAbstractSocket::UnconnectedState);
 }
 

@@ -1,0 +1,501 @@
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QPushButton>
+#include <QTreeView>
+#include <QtTest>
+#include <memory>
+
+#ifndef _WIN32
+#include <csignal>
+#endif
+
+#include "gui/application.h"
+#include "gui/mainwindow.h"
+#include "layout/platedesign.h"
+#include "meeting/meetingdocument.h"
+#include "meeting/meetingwriter.h"
+#include "namelist/namelistwriter.h"
+#include "net/platepicture.h"
+#include "support/fakedrives.h"
+#include "support/listcells.h"
+#include "support/loopbackplace.h"
+#include "support/platesim.h"
+
+using namespace delvora;
+using namespace delvora::test;
+
+namespace {
+
+struct CliResult {
+    int code = -1;
+    QString out;
+    QString err;
+    QJsonObject json() const { return QJsonDocument::fromJson(out.toUtf8()).object(); }
+};
+
+// delvora-cli with these arguments in the current folder.
+CliResult runCli(const QStringList &arguments, int timeoutMs = 60000) {
+    QProcess cli;
+    cli.start(QStringLiteral(DELVORA_CLI), arguments);
+    CliResult result;
+    if (!cli.waitForFinished(timeoutMs)) {
+        cli.kill();
+        cli.waitForFinished();
+        return result;
+    }
+    result.code = cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+    result.out = QString::fromUtf8(cli.readAllStandardOutput());
+    result.err = QString::fromUtf8(cli.readAllStandardError());
+    return result;
+}
+
+QList<NameRecord> entries(int count) {
+    const QString organisations[] = {QStringLiteral("国家发展和改革委员会"),
+                                     QStringLiteral("财政部"), QStringLiteral("教育部")};
+    QList<NameRecord> list;
+    for (int i = 0; i < count; ++i)
+        list << NameRecord{i + 1, QString::number(i + 1), organisations[i % 3],
+                           QStringLiteral("代表%1").arg(i + 1), QStringLiteral("副主任")};
+    return list;
+}
+
+QByteArray readFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The results of --json's entries, by plate ID.
+QMap<QString, QString> resultsById(const QJsonObject &document) {
+    QMap<QString, QString> results;
+    for (const QJsonValue &entry : document.value(QStringLiteral("entries")).toArray())
+        results.insert(entry[QStringLiteral("id")].toString(),
+                       entry[QStringLiteral("result")].toString());
+    return results;
+}
+
+} // namespace
+
+// delvora-cli against simulated plates on loopback: the same pictures as the window, each
+// plate's result, the plate commands, Ctrl+C, and bad input refused before anything happens.
+class TestCli : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void sameBytesAsTheWindow();
+    void meetingBringsItsOwnDesign();
+    void sendReportsEveryEntry();
+    void discoverListsThePlates();
+    void plateCommands_data();
+    void plateCommands();
+    void interruptStopsCleanly();
+    void badInput_data();
+    void badInput();
+    void noNetwork();
+
+private:
+    std::unique_ptr<LoopbackPlace> m_place;
+};
+
+void TestCli::initTestCase() {
+    Application::prepareApplication();
+}
+
+void TestCli::init() {
+    m_place = std::make_unique<LoopbackPlace>();
+    m_place->dir.installResource(QStringLiteral("fontSetting.dat"));
+    m_place->dir.installResource(QStringLiteral("Settings.ini"));
+    m_place->dir.write(QStringLiteral("names.csv"), NameListWriter::csv(entries(4)));
+}
+
+void TestCli::cleanup() {
+    m_place.reset();
+}
+
+void TestCli::sameBytesAsTheWindow() {
+    QDir(m_place->dir.path()).mkpath(QStringLiteral("drive"));
+    FakeDrives drive({FakeDrives::stick(m_place->dir.file(QStringLiteral("drive")))});
+    PlateSim sim(m_place->dir.path());
+    for (int id = 1; id <= 4; ++id)
+        sim.addPlate(id, QStringLiteral("127.0.0.%1").arg(id + 1));
+    QVERIFY(sim.start());
+
+    // The window: 检测在线桌牌, then 网络更新 of every entry, then U盘更新.
+    QMap<int, QByteArray> sent;
+    QMap<int, QByteArray> drivePictures;
+    {
+        MainWindow window;
+        window.findChild<QPushButton *>(QStringLiteral("detectPlates"))->click();
+        auto *online = window.findChild<QTreeView *>(QStringLiteral("onlineList"));
+        QTRY_COMPARE_WITH_TIMEOUT(listRows(online), 4, 5000);
+        window.names().append(entries(4));
+        // Texts that do not fit are asked about: send them all the same.
+        m_place->prompt.answers.enqueue(true);
+        m_place->prompt.answers.enqueue(true);
+        window.face().networkUpdate->click();
+        QVERIFY(sim.waitForLine(QStringLiteral("picture plate="), 4, 20000));
+        QTRY_VERIFY_WITH_TIMEOUT(window.face().networkUpdate->isEnabled(), 20000);
+        window.face().usbUpdate->click();
+        QTRY_VERIFY_WITH_TIMEOUT(window.face().usbUpdate->isEnabled(), 20000);
+        for (int id = 1; id <= 4; ++id) {
+            sent[id] = sim.picture(id);
+            QVERIFY(!sent[id].isEmpty());
+            QFile::remove(sim.pictureDir() + QStringLiteral("/%1.jpg").arg(id));
+            drivePictures[id] =
+                readFile(m_place->dir.file(QStringLiteral("drive/PICTURE/%1.jpg").arg(id)));
+            QVERIFY(!drivePictures[id].isEmpty());
+        }
+    }
+
+    // The command line, on the same list and layout.
+    const CliResult send = runCli({QStringLiteral("send"), QStringLiteral("names.csv")});
+    QCOMPARE(send.code, 0);
+    QVERIFY2(send.out.contains(QStringLiteral("4 / 4")), qPrintable(send.out));
+    QVERIFY(sim.waitForLine(QStringLiteral("picture plate="), 8, 20000));
+    for (int id = 1; id <= 4; ++id)
+        QVERIFY2(sim.picture(id) == sent[id], qPrintable(QString::number(id)));
+
+    const CliResult exported =
+        runCli({QStringLiteral("export"), QStringLiteral("names.csv"), QStringLiteral("--to=out")});
+    QCOMPARE(exported.code, 0);
+    for (int id = 1; id <= 4; ++id)
+        QVERIFY(readFile(m_place->dir.file(QStringLiteral("out/PICTURE/%1.jpg").arg(id))) ==
+                drivePictures[id]);
+
+    // render gives the plates' bytes, or the same picture as PNG.
+    QCOMPARE(runCli({QStringLiteral("render"), QStringLiteral("names.csv"), QStringLiteral("--to"),
+                     QStringLiteral("r")})
+                 .code,
+             0);
+    QCOMPARE(runCli({QStringLiteral("render"), QStringLiteral("names.csv"), QStringLiteral("--to"),
+                     QStringLiteral("r"), QStringLiteral("--png")})
+                 .code,
+             0);
+    for (int id = 1; id <= 4; ++id) {
+        QVERIFY(readFile(m_place->dir.file(QStringLiteral("r/%1.jpg").arg(id))) == sent[id]);
+        const QImage png(m_place->dir.file(QStringLiteral("r/%1.png").arg(id)));
+        QCOMPARE(png.size(), QImage::fromData(sent[id]).size());
+    }
+}
+
+void TestCli::meetingBringsItsOwnDesign() {
+    // A meeting of another plate size and background than the working folder's layout.
+    PlateDesign design;
+    design.loadFromFiles(QStringLiteral("./red.jpg"));
+    design.setPlateSize(800, 480, true);
+    design.setBackColor(QColor(20, 60, 140));
+    MeetingDocument meeting;
+    meeting.takeDesign(design);
+    meeting.entries = entries(2);
+    QCOMPARE(writeMeeting(m_place->dir.file(QStringLiteral("room.delvora")), meeting), QString());
+
+    const CliResult rendered = runCli(
+        {QStringLiteral("render"), QStringLiteral("room.delvora"), QStringLiteral("--to=m")});
+    QCOMPARE(rendered.code, 0);
+    // What the window draws once the meeting is open.
+    PlateDesign opened;
+    opened.loadFromFiles(QStringLiteral("./red.jpg"));
+    meeting.giveDesign(opened);
+    for (const NameRecord &entry : meeting.entries) {
+        const QByteArray bytes =
+            readFile(m_place->dir.file(QStringLiteral("m/%1.jpg").arg(entry.id)));
+        QCOMPARE(QImage::fromData(bytes).size(), QSize(800, 480));
+        QVERIFY(bytes == renderPlatePicture(opened.layout(), opened.canvas(), entry));
+    }
+}
+
+void TestCli::sendReportsEveryEntry() {
+    // A meeting with a noise background: its pictures are larger than the system buffers hold,
+    // so a plate that stops reading or closes early cannot take them whole.
+    PlateDesign design;
+    design.loadFromFiles(QStringLiteral("./red.jpg"));
+    QImage noise(design.plateSize(), QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, random.generate());
+    design.setBackgroundPicture(noise);
+    MeetingDocument meeting;
+    meeting.takeDesign(design);
+    meeting.entries = entries(5);
+    QCOMPARE(writeMeeting(m_place->dir.file(QStringLiteral("noisy.delvora")), meeting), QString());
+
+    PlateSim sim(m_place->dir.path());
+    sim.addPlate(1, QStringLiteral("127.0.0.2"))
+        .addPlate(2, QStringLiteral("127.0.0.3"), {QStringLiteral("no-connect")})
+        .addPlate(3, QStringLiteral("127.0.0.4"), {QStringLiteral("close-after=5000")})
+        .addPlate(4, QStringLiteral("127.0.0.5"), {QStringLiteral("read-limit=5000")});
+    QVERIFY(sim.start());
+    const QString dispError = m_place->dir.file(QStringLiteral("dispError.txt"));
+    const QStringList send{QStringLiteral("send"), QStringLiteral("noisy.delvora"),
+                           QStringLiteral("--connect-timeout=500"),
+                           QStringLiteral("--stall-timeout=1000")};
+
+    // Without --error-list the results are on stdout only.
+    const CliResult plain = runCli(send + QStringList{QStringLiteral("--json")});
+    QCOMPARE(plain.code, 1);
+    const QJsonObject document = plain.json();
+    QCOMPARE(document.value(QStringLiteral("exit_code")).toInt(), 1);
+    QCOMPARE(document.value(QStringLiteral("interrupted")).toBool(), false);
+    const QMap<QString, QString> expected{{QStringLiteral("1"), QStringLiteral("ok")},
+                                          {QStringLiteral("2"), QStringLiteral("no-connection")},
+                                          {QStringLiteral("3"), QStringLiteral("failed")},
+                                          {QStringLiteral("4"), QStringLiteral("stalled")},
+                                          {QStringLiteral("5"), QStringLiteral("not-online")}};
+    QCOMPARE(resultsById(document), expected);
+    const QJsonObject first = document.value(QStringLiteral("entries")).toArray().at(0).toObject();
+    QCOMPARE(first.value(QStringLiteral("address")).toString(), QStringLiteral("127.0.0.2"));
+    QCOMPARE(first.value(QStringLiteral("message")).toString(), QStringLiteral("已更新"));
+    QVERIFY(!QFile::exists(dispError));
+
+    // --error-list: the window's dispError.txt, in list order; English messages on request.
+    const CliResult listed =
+        runCli(send + QStringList{QStringLiteral("--error-list"), QStringLiteral("--lang=en")});
+    QCOMPARE(listed.code, 1);
+    QVERIFY2(listed.out.contains(QStringLiteral("1 / 5 entries updated")), qPrintable(listed.out));
+    QVERIFY2(!listed.out.contains(QStringLiteral("已更新")), qPrintable(listed.out));
+    QCOMPARE(readFile(dispError),
+             QByteArray("ID:2\t\xd7\xc0\xc5\xc6\xc1\xac\xbd\xd3\xb3\xac\xca\xb1\xa3\xa1\r\n"
+                        "ID:3\t\xb8\xfc\xd0\xc2\xb9\xfd\xb3\xcc\xb3\xf6\xb4\xed\xa3\xa1\r\n"
+                        "ID:4\t\xb8\xfc\xd0\xc2\xb9\xfd\xb3\xcc\xb3\xf6\xb4\xed\xa3\xa1\r\n"
+                        "ID:5\t\xd7\xc0\xc5\xc6\xb2\xbb\xd4\xda\xcf\xdf\xa3\xa1\r\n"));
+
+    // --only: the chosen plates alone.
+    const CliResult only =
+        runCli({QStringLiteral("send"), QStringLiteral("names.csv"), QStringLiteral("--only"),
+                QStringLiteral("1"), QStringLiteral("--json")});
+    QCOMPARE(only.code, 0);
+    QCOMPARE(resultsById(only.json()),
+             (QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("ok")}}));
+}
+
+void TestCli::discoverListsThePlates() {
+    PlateSim sim(m_place->dir.path());
+    sim.addPlate(5, QStringLiteral("127.0.0.2"))
+        .addPlate(7, QStringLiteral("127.0.0.3"))
+        .addPlate(5, QStringLiteral("127.0.0.4"))
+        .addPlate(9, QStringLiteral("127.0.0.5"), {QStringLiteral("silent")});
+    QVERIFY(sim.start());
+    const CliResult found =
+        runCli({QStringLiteral("discover"), QStringLiteral("--wait"), QStringLiteral("1")});
+    QCOMPARE(found.code, 0);
+    QStringList lines = found.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.takeLast(), QStringLiteral("找到 3 个在线桌牌"));
+    lines.sort();
+    QCOMPARE(lines,
+             (QStringList{QStringLiteral("5\t127.0.0.2\tID重复"),
+                          QStringLiteral("5\t127.0.0.4\tID重复"), QStringLiteral("7\t127.0.0.3")}));
+    // The sweep is the window's: every other host of 127.0.0.0/24, from the plate port.
+    QTRY_COMPARE_WITH_TIMEOUT(sim.linesStartingWith(QStringLiteral("hello ")).size(), 4, 5000);
+
+    // A range probes only its hosts.
+    const CliResult ranged =
+        runCli({QStringLiteral("discover"), QStringLiteral("--wait=1"), QStringLiteral("--range"),
+                QStringLiteral("127.0.0.3-127.0.0.4"), QStringLiteral("--json")});
+    QCOMPARE(ranged.code, 0);
+    QCOMPARE(ranged.json().value(QStringLiteral("plates")).toArray().size(), 2);
+}
+
+void TestCli::plateCommands_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("simLine");
+    QTest::newRow("set-id confirmed")
+        << QStringList{QStringLiteral("set-id"), QStringLiteral("--address"),
+                       QStringLiteral("127.0.0.2"), QStringLiteral("--id"), QStringLiteral("12")}
+        << 0 << QStringLiteral("修改ID成功")
+        << QStringLiteral("id plate=127.0.0.2 old=5 new=12 answer=12");
+    QTest::newRow("set-id answered with another ID")
+        << QStringList{QStringLiteral("set-id"), QStringLiteral("--address=127.0.0.3"),
+                       QStringLiteral("--id=0")}
+        << 1 << QStringLiteral("修改ID失败")
+        << QStringLiteral("id plate=127.0.0.3 old=6 new=0 answer=99");
+    QTest::newRow("set-id unanswered")
+        << QStringList{QStringLiteral("set-id"), QStringLiteral("--address=127.0.0.4"),
+                       QStringLiteral("--id=9999")}
+        << 1 << QStringLiteral("修改ID超时") << QString();
+    QTest::newRow("set-address")
+        << QStringList{QStringLiteral("set-address"), QStringLiteral("--address=127.0.0.2"),
+                       QStringLiteral("--new=10.0.0.5"), QStringLiteral("--mask=255.0.0.0"),
+                       QStringLiteral("--gateway=10.0.0.1")}
+        << 0 << QStringLiteral("修改IP指令已发送")
+        << QStringLiteral("ip plate=127.0.0.2 id=5 address=10.0.0.5 mask=255.0.0.0 "
+                          "gateway=10.0.0.1");
+    QTest::newRow("reset") << QStringList{QStringLiteral("reset"),
+                                          QStringLiteral("--address=127.0.0.2,127.0.0.3")}
+                           << 0 << QStringLiteral("发送恢复出厂设置指令完成")
+                           << QStringLiteral("reset plate=127.0.0.3 id=6");
+}
+
+void TestCli::plateCommands() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, output);
+    QFETCH(QString, simLine);
+    PlateSim sim(m_place->dir.path());
+    sim.addPlate(5, QStringLiteral("127.0.0.2"))
+        .addPlate(6, QStringLiteral("127.0.0.3"), {QStringLiteral("id-answer=99")})
+        .addPlate(7, QStringLiteral("127.0.0.4"), {QStringLiteral("silent")});
+    QVERIFY(sim.start());
+    const CliResult result = runCli(arguments);
+    QCOMPARE(result.code, code);
+    QVERIFY2(result.out.contains(output), qPrintable(result.out + result.err));
+    if (!simLine.isEmpty())
+        QVERIFY2(sim.waitForLine(simLine, 1, 5000), qPrintable(sim.lines().join(u'\n')));
+}
+
+void TestCli::interruptStopsCleanly() {
+#ifdef _WIN32
+    QSKIP("Ctrl+C is a console event on Windows");
+#else
+    PlateSim sim(m_place->dir.path());
+    for (int id = 1; id <= 4; ++id)
+        sim.addPlate(id, QStringLiteral("127.0.0.%1").arg(id + 1),
+                     {QStringLiteral("connect-delay=%1").arg(id == 1 ? 0 : 3000)});
+    QVERIFY(sim.start());
+    QProcess cli;
+    cli.start(QStringLiteral(DELVORA_CLI),
+              {QStringLiteral("send"), QStringLiteral("names.csv"), QStringLiteral("--parallel=1"),
+               QStringLiteral("--connect-timeout=5000"), QStringLiteral("--json")});
+    // Plate 1 has its picture, plate 2 is being waited for.
+    QVERIFY(sim.waitForLine(QStringLiteral("picture plate=127.0.0.2"), 1, 20000));
+    QVERIFY(sim.waitForLine(QStringLiteral("picture-request plate=127.0.0.3"), 1, 5000));
+    ::kill(pid_t(cli.processId()), SIGINT);
+    QVERIFY(cli.waitForFinished(5000));
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(cli.exitCode(), 1);
+    const QJsonObject document = QJsonDocument::fromJson(cli.readAllStandardOutput()).object();
+    QCOMPARE(document.value(QStringLiteral("interrupted")).toBool(), true);
+    QCOMPARE(document.value(QStringLiteral("unfinished")).toInt(), 3);
+    QCOMPARE(resultsById(document),
+             (QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("ok")}}));
+    // Plate 2 connects after its delay and finds nobody serving it; the others are not asked.
+    QTest::qWait(3500);
+    QVERIFY(sim.linesStartingWith(QStringLiteral("picture plate=127.0.0.3")).isEmpty());
+    QVERIFY(sim.linesStartingWith(QStringLiteral("picture-request plate=127.0.0.4")).isEmpty());
+#endif
+}
+
+void TestCli::badInput_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    const QString send = QStringLiteral("send");
+    const QString list = QStringLiteral("names.csv");
+    QTest::newRow("no command") << QStringList{} << 2 << QStringLiteral("缺少命令");
+    QTest::newRow("unknown command")
+        << QStringList{QStringLiteral("fly")} << 2 << QStringLiteral("未知命令：fly");
+    QTest::newRow("unknown option") << QStringList{send, list, QStringLiteral("--fast")} << 2
+                                    << QStringLiteral("未知选项：--fast");
+    QTest::newRow("option of another command")
+        << QStringList{QStringLiteral("discover"), QStringLiteral("--png")} << 2
+        << QStringLiteral("未知选项：--png");
+    QTest::newRow("missing file") << QStringList{send} << 2 << QStringLiteral("缺少名单或会议文件");
+    QTest::newRow("file not found")
+        << QStringList{send, QStringLiteral("nothing.xls")} << 2 << QStringLiteral("找不到文件");
+    QTest::newRow("damaged list") << QStringList{send, QStringLiteral("damaged.xls")} << 2
+                                  << QStringLiteral("无法读取名单");
+    QTest::newRow("damaged meeting") << QStringList{send, QStringLiteral("damaged.delvora")} << 2
+                                     << QStringLiteral("damaged.delvora");
+    QTest::newRow("ID out of range")
+        << QStringList{send, list, QStringLiteral("--only"), QStringLiteral("1,10000")} << 2
+        << QStringLiteral("ID不正确：10000");
+    QTest::newRow("ID not a number") << QStringList{send, list, QStringLiteral("--only=x")} << 2
+                                     << QStringLiteral("ID不正确：x");
+    QTest::newRow("ID not in the list") << QStringList{send, list, QStringLiteral("--only=9")} << 2
+                                        << QStringLiteral("名单中没有ID为 9 的条目");
+    QTest::newRow("parallel out of range")
+        << QStringList{send, list, QStringLiteral("--parallel=65")} << 2
+        << QStringLiteral("--parallel 的值不正确：65");
+    QTest::newRow("option without value") << QStringList{send, list, QStringLiteral("--parallel")}
+                                          << 2 << QStringLiteral("选项 --parallel 缺少值");
+    QTest::newRow("set-id without ID")
+        << QStringList{QStringLiteral("set-id"), QStringLiteral("--address=127.0.0.2")} << 2
+        << QStringLiteral("缺少选项 --id");
+    QTest::newRow("set-id ID out of range")
+        << QStringList{QStringLiteral("set-id"), QStringLiteral("--address=127.0.0.2"),
+                       QStringLiteral("--id=-1")}
+        << 2 << QStringLiteral("ID不正确：-1");
+    QTest::newRow("address that does not parse")
+        << QStringList{QStringLiteral("set-id"), QStringLiteral("--address=127.0.0.256"),
+                       QStringLiteral("--id=1")}
+        << 2 << QStringLiteral("--address 不是IPv4地址：127.0.0.256");
+    QTest::newRow("host name as address")
+        << QStringList{QStringLiteral("reset"), QStringLiteral("--address=127.0.0.2,localhost")}
+        << 2 << QStringLiteral("不是IPv4地址：localhost");
+    QTest::newRow("mask that does not parse")
+        << QStringList{QStringLiteral("set-address"), QStringLiteral("--address=127.0.0.2"),
+                       QStringLiteral("--new=10.0.0.5"), QStringLiteral("--mask=255.0.0"),
+                       QStringLiteral("--gateway=10.0.0.1")}
+        << 2 << QStringLiteral("--mask 不是IPv4地址");
+    QTest::newRow("local address that does not parse")
+        << QStringList{QStringLiteral("discover"), QStringLiteral("--local=my-pc")} << 2
+        << QStringLiteral("--local 不是IPv4地址");
+    QTest::newRow("range that does not parse")
+        << QStringList{QStringLiteral("discover"), QStringLiteral("--range=127.0.0.0/8")} << 2
+        << QStringLiteral("--range");
+    QTest::newRow("folder that cannot be written")
+        << QStringList{QStringLiteral("export"), list, QStringLiteral("--to=names.csv/x")} << 2
+        << QStringLiteral("无法写入文件夹");
+    QTest::newRow("render without folder")
+        << QStringList{QStringLiteral("render"), list} << 2 << QStringLiteral("缺少选项 --to");
+    QTest::newRow("working folder missing")
+        << QStringList{QStringLiteral("discover"), QStringLiteral("--dir=nowhere")} << 2
+        << QStringLiteral("无法使用文件夹：nowhere");
+    QTest::newRow("unknown language")
+        << QStringList{QStringLiteral("discover"), QStringLiteral("--lang=fr")} << 2
+        << QStringLiteral("--lang");
+    QTest::newRow("English message")
+        << QStringList{QStringLiteral("fly"), QStringLiteral("--lang=en")} << 2
+        << QStringLiteral("Unknown command: fly");
+}
+
+void TestCli::badInput() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    m_place->dir.write(QStringLiteral("damaged.xls"), QByteArray("\xd0\xcf\x11\xe0 not really"));
+    m_place->dir.write(QStringLiteral("damaged.delvora"),
+                       QByteArray("PK\x03\x04\x14\0\0\0\0\0mimetypeapplication/x-delvora-meeting"));
+    PlateSim sim(m_place->dir.path());
+    sim.addPlate(1, QStringLiteral("127.0.0.2"));
+    QVERIFY(sim.start());
+    const QStringList before = QDir(m_place->dir.path()).entryList(QDir::AllEntries);
+
+    const CliResult result = runCli(arguments);
+    QCOMPARE(result.code, code);
+    // One line on stderr naming the problem; nothing on stdout.
+    QCOMPARE(result.err.count(u'\n'), 1);
+    QVERIFY2(result.err.contains(message), qPrintable(result.err));
+    QVERIFY(result.out.isEmpty());
+    // Nothing sent, nothing written.
+    QTest::qWait(200);
+    QCOMPARE(sim.lines().size(), 1); // "ready"
+    QCOMPARE(QDir(m_place->dir.path()).entryList(QDir::AllEntries), before);
+}
+
+void TestCli::noNetwork() {
+    QFile::remove(m_place->dir.file(QStringLiteral("settings.dat")));
+    for (const QStringList &arguments :
+         {QStringList{QStringLiteral("discover")},
+          QStringList{QStringLiteral("send"), QStringLiteral("names.csv"),
+                      QStringLiteral("--json")}}) {
+        const CliResult result = runCli(arguments);
+        QCOMPARE(result.code, 3);
+        QVERIFY2(result.err.contains(QStringLiteral("未设置本机IP")), qPrintable(result.err));
+    }
+    // With --json the document names the problem too.
+    const CliResult json = runCli({QStringLiteral("discover"), QStringLiteral("--json")});
+    QCOMPARE(json.json().value(QStringLiteral("exit_code")).toInt(), 3);
+    QVERIFY(
+        json.json().value(QStringLiteral("error")).toString().contains(QStringLiteral("--local")));
+}
+
+QTEST_MAIN(TestCli)
+#include "test_cli.moc"
