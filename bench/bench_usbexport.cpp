@@ -11,6 +11,7 @@
 #include <QThreadPool>
 #include <cstdio>
 
+#include "benchworkplace.h"
 #include "gui/application.h"
 #include "gui/mainwindow.h"
 #include "gui/prompt.h"
@@ -18,45 +19,19 @@
 #include "layout/picturepool.h"
 #include "layout/renderer.h"
 #include "namelist/namelist.h"
-#include "usb/drivelist.h"
 #include "usb/pictureexport.h"
 
 using namespace delvora;
-
-namespace {
-
-class OneDrive : public DriveList {
-public:
-    explicit OneDrive(QString root) : m_root(std::move(root)) {}
-    QList<DriveInfo> drives() const override {
-        return {{m_root, qint64(1) << 30, QString(), QStringLiteral("/dev/sdz1"), false}};
-    }
-    bool removableDevice(const QString &) const override { return true; }
-
-private:
-    QString m_root;
-};
-
-} // namespace
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Application::prepareApplication();
-    QTemporaryDir work;
-    QDir::setCurrent(work.path());
-    QDir().mkpath(QStringLiteral("drive"));
-    OneDrive drive(work.filePath(QStringLiteral("drive")));
-    DriveList::setInstance(&drive);
-    RecordingPrompt prompt;
-    Prompt::setInstance(&prompt);
+    BenchWorkplace place;
 
     MainWindow dlg;
     const int count = 1000;
-    QList<NameRecord> entries;
-    for (int i = 1; i <= count; ++i)
-        entries.append({i, QString::number(i), QStringLiteral("国家发展和改革委员会第%1司").arg(i),
-                        QStringLiteral("张%1伟").arg(i % 97), QStringLiteral("副司长")});
+    const QList<NameRecord> entries = benchEntries(count);
     dlg.names().append(entries);
     PlateLayout layout = dlg.design().layout();
     layout.rows[0].indentTop = -170;
@@ -87,8 +62,6 @@ int main(int argc, char **argv) {
                 "(goal <= 0.55 on 2 cores); said: %s\n",
                 count, QThread::idealThreadCount(), picturePool().maxThreadCount(),
                 hasFastJpegEncoder() ? "yes" : "no", single / count, exported / count,
-                exported / single, qPrintable(prompt.said.join(u'|')));
-    Prompt::setInstance(nullptr);
-    DriveList::setInstance(nullptr);
+                exported / single, qPrintable(place.prompt.said.join(u'|')));
     return 0;
 }

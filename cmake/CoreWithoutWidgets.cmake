@@ -4,8 +4,8 @@
 # fails when a core source includes a widget header.
 
 set(DELVORA_CORE_LIBRARIES delvora_common delvora_layout delvora_sheets delvora_namelist
-    delvora_meeting delvora_netcfg delvora_net delvora_usb delvora_lifter delvora_printing
-    delvora_cli)
+    delvora_roomplan delvora_meeting delvora_netcfg delvora_net delvora_usb delvora_lifter
+    delvora_printing delvora_cli)
 
 # Every library `target` links, directly or through other targets.
 function(delvora_link_closure target out)

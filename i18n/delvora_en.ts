@@ -249,6 +249,14 @@
         <source>最近的会议(&amp;R)</source>
         <translation>&amp;Recent Meetings</translation>
     </message>
+    <message>
+        <source>座位图</source>
+        <translation>Seats</translation>
+    </message>
+    <message>
+        <source>座位图(&amp;L)…</source>
+        <translation>Room p&amp;lan…</translation>
+    </message>
 </context>
 <context>
     <name>Prompt</name>
@@ -291,7 +299,7 @@
   --dir DIR         working folder (Settings.ini, fontSetting.dat, settings.dat); default: the current folder
   --lang zh|en      language of the messages; default: the interface language in Settings.ini
   --json            print one JSON document on standard output
-  --udp-port N      the plates' UDP port (default 8089)
+  --udp-port N      the plates&apos; UDP port (default 8089)
   --picture-port N  the TCP port plates fetch pictures from (default 8087)
 Exit codes: 0 all done; 1 done, but some plates failed; 2 bad arguments or unreadable input, nothing sent; 3 no usable network.
 </translation>
@@ -323,7 +331,7 @@ FILE 是“打开表格”能读的名单或会议文件。先查找在线桌牌
 按 Ctrl+C 停止：关闭连接，报告已完成的桌牌，退出码为1。
 </source>
         <translation>Usage: delvora-cli send FILE [--only ID,…] [--parallel N] [--error-list]
-FILE is a name list in any format Open list… reads, or a meeting file. Finds the plates online, then sends each entry's plate its picture as Send to plates does, and prints each entry's result.
+FILE is a name list in any format Open list… reads, or a meeting file. Finds the plates online, then sends each entry&apos;s plate its picture as Send to plates does, and prints each entry&apos;s result.
   --only ID,…           send only the entries with these IDs
   --parallel N          plates updated at once (1-64); default: [Network] parallel in Settings.ini
   --error-list          also write dispError.txt
@@ -339,7 +347,7 @@ Ctrl+C stops: the connections are closed, the plates done so far are reported, t
 像“U盘更新”一样把每个条目的图片写入 DIR/PICTURE/&lt;ID&gt;.jpg。
 </source>
         <translation>Usage: delvora-cli export FILE --to DIR
-Writes each entry's picture to DIR/PICTURE/&lt;ID&gt;.jpg as Export does.
+Writes each entry&apos;s picture to DIR/PICTURE/&lt;ID&gt;.jpg as Export does.
 </translation>
     </message>
     <message>
@@ -347,7 +355,7 @@ Writes each entry's picture to DIR/PICTURE/&lt;ID&gt;.jpg as Export does.
 把每个条目的图片写成 DIR/&lt;ID&gt;.jpg（与网络更新发送的图片相同），或用 --png 写成 DIR/&lt;ID&gt;.png。
 </source>
         <translation>Usage: delvora-cli render FILE --to DIR [--png]
-Writes each entry's picture as DIR/&lt;ID&gt;.jpg (the picture Send to plates sends), or with --png as DIR/&lt;ID&gt;.png.
+Writes each entry&apos;s picture as DIR/&lt;ID&gt;.jpg (the picture Send to plates sends), or with --png as DIR/&lt;ID&gt;.png.
 </translation>
     </message>
     <message>
@@ -391,11 +399,11 @@ Commands:
   discover     find the plates online
   send         send the pictures of a name list to the plates
   export       write the same PICTURE files as Export
-  render       write each entry's picture as a file
-  set-id       change a plate's ID
-  set-address  change a plate's IP address
+  render       write each entry&apos;s picture as a file
+  set-id       change a plate&apos;s ID
+  set-address  change a plate&apos;s IP address
   reset        restore factory settings
-"delvora-cli COMMAND --help" shows a command's usage.
+&quot;delvora-cli COMMAND --help&quot; shows a command&apos;s usage.
 </translation>
     </message>
 </context>
@@ -723,6 +731,141 @@ Commands:
     </message>
 </context>
 <context>
+    <name>delvora::NewPlanDialog</name>
+    <message>
+        <source>新建座位图</source>
+        <translation>New room plan</translation>
+    </message>
+    <message>
+        <source>主席台：</source>
+        <translation>Dais:</translation>
+    </message>
+    <message>
+        <source>主席台座位数</source>
+        <translation>Seats on the dais</translation>
+    </message>
+    <message>
+        <source>座</source>
+        <translation>seats</translation>
+    </message>
+    <message>
+        <source>课桌式：</source>
+        <translation>Classroom:</translation>
+    </message>
+    <message>
+        <source>课桌式排数</source>
+        <translation>Classroom rows</translation>
+    </message>
+    <message>
+        <source>排 ×</source>
+        <translation>rows ×</translation>
+    </message>
+    <message>
+        <source>课桌式每排座位数</source>
+        <translation>Classroom seats per row</translation>
+    </message>
+    <message>
+        <source>过道在第几座之后，0为无过道</source>
+        <translation>Aisle after which seat (0: no aisle)</translation>
+    </message>
+    <message>
+        <source>U形：</source>
+        <translation>U-shape:</translation>
+    </message>
+    <message>
+        <source>U形每侧座位数</source>
+        <translation>U-shape seats per side</translation>
+    </message>
+    <message>
+        <source>座每侧 +</source>
+        <translation>per side +</translation>
+    </message>
+    <message>
+        <source>U形底边座位数</source>
+        <translation>U-shape seats at the base</translation>
+    </message>
+    <message>
+        <source>座底边</source>
+        <translation>at the base</translation>
+    </message>
+    <message>
+        <source>回字形：</source>
+        <translation>Hollow square:</translation>
+    </message>
+    <message>
+        <source>回字形左右每边座位数</source>
+        <translation>Hollow square seats on the left and right sides</translation>
+    </message>
+    <message>
+        <source>座左右 +</source>
+        <translation>left and right +</translation>
+    </message>
+    <message>
+        <source>回字形上下每边座位数</source>
+        <translation>Hollow square seats on the top and bottom sides</translation>
+    </message>
+    <message>
+        <source>座上下</source>
+        <translation>top and bottom</translation>
+    </message>
+    <message>
+        <source>圆桌：</source>
+        <translation>Round tables:</translation>
+    </message>
+    <message>
+        <source>圆桌桌数</source>
+        <translation>Number of round tables</translation>
+    </message>
+    <message>
+        <source>桌 ×</source>
+        <translation>tables ×</translation>
+    </message>
+    <message>
+        <source>每桌座位数</source>
+        <translation>Seats per table</translation>
+    </message>
+    <message>
+        <source>起始ID：</source>
+        <translation>First ID:</translation>
+    </message>
+    <message>
+        <source>起始ID</source>
+        <translation>First ID</translation>
+    </message>
+    <message>
+        <source>编号顺序</source>
+        <translation>Numbering</translation>
+    </message>
+    <message>
+        <source>从左到右逐排编号</source>
+        <translation>Row by row, left to right</translation>
+    </message>
+    <message>
+        <source>S形编号</source>
+        <translation>S-shape</translation>
+    </message>
+    <message>
+        <source>编号顺序：</source>
+        <translation>Numbering:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>座，过道位于第</source>
+        <translation>seats; aisle after seat</translation>
+    </message>
+    <message>
+        <source>座后（0为无过道）</source>
+        <translation>(0: no aisle)</translation>
+    </message>
+</context>
+<context>
     <name>delvora::PrintCommands</name>
     <message>
         <source>不打印背景</source>
@@ -767,6 +910,136 @@ Commands:
     <message>
         <source>导出检查表PDF…</source>
         <translation>Export check sheet as PDF…</translation>
+    </message>
+</context>
+<context>
+    <name>delvora::RoomPlanWindow</name>
+    <message>
+        <source>座位图</source>
+        <translation>Room plan</translation>
+    </message>
+    <message>
+        <source>新建座位图…</source>
+        <translation>New room plan…</translation>
+    </message>
+    <message>
+        <source>排座顺序</source>
+        <translation>Seating order</translation>
+    </message>
+    <message>
+        <source>居中·先左后右</source>
+        <translation>Centre, then left, right</translation>
+    </message>
+    <message>
+        <source>居中·先右后左</source>
+        <translation>Centre, then right, left</translation>
+    </message>
+    <message>
+        <source>从左到右</source>
+        <translation>Left to right</translation>
+    </message>
+    <message>
+        <source>蛇形</source>
+        <translation>Snake</translation>
+    </message>
+    <message>
+        <source>排座</source>
+        <translation>Seat by rank</translation>
+    </message>
+    <message>
+        <source>网络更新</source>
+        <translation>Send to plates</translation>
+    </message>
+    <message>
+        <source>所选座位的桌牌；未选座位时全部桌牌</source>
+        <translation>The plates of the selected seats; every plate when no seat is selected</translation>
+    </message>
+    <message>
+        <source>编辑座位</source>
+        <translation>Edit seats</translation>
+    </message>
+    <message>
+        <source>拖动或按Ctrl+方向键移动座位</source>
+        <translation>Drag a seat or press Ctrl+arrow to move it</translation>
+    </message>
+    <message>
+        <source>添加座位</source>
+        <translation>Add seat</translation>
+    </message>
+    <message>
+        <source>删除座位</source>
+        <translation>Remove seat</translation>
+    </message>
+    <message>
+        <source>座位名称</source>
+        <translation>Seat label</translation>
+    </message>
+    <message>
+        <source>座位ID</source>
+        <translation>Seat ID</translation>
+    </message>
+    <message>
+        <source>座位</source>
+        <translation>Seats</translation>
+    </message>
+    <message>
+        <source>图例</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>在线</source>
+        <translation>Online</translation>
+    </message>
+    <message>
+        <source>已更新</source>
+        <translation>Updated</translation>
+    </message>
+    <message>
+        <source>更新中</source>
+        <translation>Updating</translation>
+    </message>
+    <message>
+        <source>传输失败/未连接</source>
+        <translation>Transfer failed / not connected</translation>
+    </message>
+    <message>
+        <source>离线</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>不在名单中</source>
+        <translation>Not in the name list</translation>
+    </message>
+    <message>
+        <source>未找到</source>
+        <translation>Not found</translation>
+    </message>
+    <message>
+        <source>未安排座位</source>
+        <translation>Without a seat</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>未安排座位（%1）</source>
+        <translation>Without a seat (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>delvora::SeatView</name>
+    <message>
+        <source>▲ 前方（讲台、屏幕）</source>
+        <translation>▲ Front (stage, screen)</translation>
+    </message>
+    <message>
+        <source>ID重复</source>
+        <translation>Duplicate ID</translation>
     </message>
 </context>
 <context>
@@ -857,6 +1130,10 @@ Commands:
     <message>
         <source>找不到文件：%1</source>
         <translation>The file is gone: %1</translation>
+    </message>
+    <message>
+        <source>“%1”中“%2”与“%3”重叠。</source>
+        <translation>“%2” and “%3” in “%1” overlap.</translation>
     </message>
 </context>
 <context>
@@ -1164,6 +1441,81 @@ A factory reset clears the ID, the IP address and the shown texts.</translation>
     <message>
         <source>检查表.pdf</source>
         <translation>check sheet.pdf</translation>
+    </message>
+</context>
+<context>
+    <name>roomplantexts</name>
+    <message>
+        <source>主席台</source>
+        <translation>Dais</translation>
+    </message>
+    <message>
+        <source>课桌式</source>
+        <translation>Classroom</translation>
+    </message>
+    <message>
+        <source>U形</source>
+        <translation>U-shape</translation>
+    </message>
+    <message>
+        <source>回字形</source>
+        <translation>Hollow square</translation>
+    </message>
+    <message>
+        <source>圆桌</source>
+        <translation>Round tables</translation>
+    </message>
+    <message>
+        <source>主席台 %1</source>
+        <translation>Dais %1</translation>
+    </message>
+    <message>
+        <source>%1排%2座</source>
+        <translation>Row %1 seat %2</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1桌 %2</source>
+        <translation>Table %1 seat %2</translation>
+    </message>
+    <message>
+        <source>排座</source>
+        <translation>Seat by rank</translation>
+    </message>
+    <message>
+        <source>空位</source>
+        <translation>Empty</translation>
+    </message>
+    <message>
+        <source>未找到</source>
+        <translation>Not found</translation>
+    </message>
+    <message>
+        <source>ID重复</source>
+        <translation>Duplicate ID</translation>
+    </message>
+    <message>
+        <source>%1，ID %2，%3，%4</source>
+        <translation>%1, ID %2, %3, %4</translation>
+    </message>
+    <message>
+        <source>%1，ID %2，%3，%4，%5</source>
+        <translation>%1, ID %2, %3, %4, %5</translation>
+    </message>
+    <message>
+        <source>座位图最多%1个座位。</source>
+        <translation>A room plan has at most %1 seats.</translation>
+    </message>
+    <message>
+        <source>座位的ID超出0-9999。</source>
+        <translation>Seat IDs must lie within 0-9999.</translation>
+    </message>
+    <message>
+        <source>座位图没有座位。</source>
+        <translation>The room plan has no seats.</translation>
     </message>
 </context>
 <context>

@@ -43,6 +43,15 @@ void Jobs::networkUpdate() {
     UpdateMessages::run(m_update, m_names, m_design.look(), m_board.addressesById(), m_window);
 }
 
+void Jobs::networkUpdateOf(const QList<int> &entries) {
+    if (entries.size() <= 1) {
+        networkUpdate();
+        return;
+    }
+    UpdateMessages::run(m_update, m_names, m_design.look(), m_board.addressesById(), m_window,
+                        entries);
+}
+
 void Jobs::usbUpdate(const std::function<std::optional<QString>()> &chooseDrive) {
     m_controls.usbUpdate->setEnabled(false);
     bool started = false;

@@ -38,6 +38,9 @@ public:
 
     // 网络更新: the selected entry's plate, or every entry's plate, as the board lists them.
     void networkUpdate();
+    // 网络更新 of these entries (list positions, ascending), as the seats of the room plan
+    // choose them; none or one as networkUpdate().
+    void networkUpdateOf(const QList<int> &entries);
     // U盘更新: every entry's picture into the drive that `chooseDrive` gives (asked after the
     // question; nothing when it gives nothing).
     void usbUpdate(const std::function<std::optional<QString>()> &chooseDrive);

@@ -29,6 +29,7 @@
 #include "gui/printcommands.h"
 #include "gui/printmenu.h"
 #include "gui/prompt.h"
+#include "gui/roomplanwindow.h"
 #include "gui/updatemessages.h"
 #include "gui/usbpanel.h"
 #include "layout/layoutfiles.h"
@@ -73,6 +74,8 @@ MainWindow::MainWindow(const NetworkParameters &params, QWidget *parent)
     m_plates = new PlatePanel({m_face.onlineList, m_face.newId, m_face.actionPresence}, m_udpSocket,
                               m_update, m_params, this);
     m_plates->setNameList(&m_names);
+    m_seats.setBoard(&m_plates->board());
+    m_roomPlan = new RoomPlanWindow(m_names, m_seats, this);
 
     m_jobs =
         new Jobs({m_face.networkUpdate, m_face.usbUpdate, m_face.progress, m_face.progressText},
@@ -98,7 +101,7 @@ void MainWindow::onInitDialog() {
     attachNameList(m_face.nameList, m_names);
     m_listEditor = new NameListEditor(m_face.nameList, m_names, m_reader, this);
     connect(m_listEditor, &NameListEditor::showEntry, this, &MainWindow::showEntry);
-    m_meeting = new MeetingFile(m_names, m_listEditor->file(), m_design,
+    m_meeting = new MeetingFile(m_names, m_listEditor->file(), m_design, m_seats,
                                 {m_face.actionNewMeeting, m_face.actionOpenMeeting,
                                  m_face.actionSaveMeeting, m_face.actionSaveMeetingAs,
                                  m_face.menuRecentMeetings, m_listEditor->saveListAction()},
@@ -162,6 +165,9 @@ void MainWindow::route() {
     connect(m_face.actionLanguageEn, &QAction::triggered, this,
             [this] { chooseLanguage(this, QStringLiteral("en")); });
     connect(m_face.networkUpdate, &QPushButton::clicked, m_jobs, &Jobs::networkUpdate);
+    connect(m_roomPlan, &RoomPlanWindow::networkUpdateRequested, m_jobs, &Jobs::networkUpdateOf);
+    connect(m_face.roomPlan, &QPushButton::clicked, m_roomPlan, &RoomPlanWindow::showPlan);
+    connect(m_face.actionRoomPlan, &QAction::triggered, m_roomPlan, &RoomPlanWindow::showPlan);
 }
 
 void MainWindow::detectPlates() {

@@ -17,12 +17,15 @@
 #include "net/platesocket.h"
 #include "netcfg/localaddress.h"
 #include "netcfg/networkchoice.h"
+#include "roomplan/seatmodel.h"
+#include "roomplan/seatthumbnails.h"
 
 namespace delvora {
 class Jobs;
 class LifterPanel;
 class MeetingFile;
 class PlatePanel;
+class RoomPlanWindow;
 class UsbPanel;
 } // namespace delvora
 
@@ -57,6 +60,9 @@ public:
     OverflowMarks &overflowMarks() { return m_marks; }
     WorkbookReader &reader() { return m_reader; }
     MeetingFile &meeting() { return *m_meeting; }
+    SeatModel &seats() { return m_seats; }
+    RoomPlanWindow &roomPlan() { return *m_roomPlan; }
+    SeatThumbnails &thumbnails() { return m_thumbnails; }
 
     // A file dropped on the window or named on the command line: a meeting is opened, any
     // other file imported as a name list.
@@ -104,6 +110,9 @@ private:
     NetworkUpdate m_update{m_pictureServer, m_udpSocket};
     PlatePanel *m_plates = nullptr;           // the online list and the commands on its plates
     OverflowMarks m_marks{m_names, m_design}; // texts that do not fit, in the list
+    SeatModel m_seats{m_names};               // the room plan's seats
+    SeatThumbnails m_thumbnails{m_names, m_design, m_seats}; // their pictures, on the pool
+    RoomPlanWindow *m_roomPlan = nullptr;                    // 座位图
 };
 
 } // namespace delvora

@@ -221,6 +221,7 @@ void MainWindowFace::build(QWidget *window) {
     comPort = combo(c, du, 17, 222, 48, "comPort", tr("串口"), false);
     changeIp = button(c, du, 51, 196, 26, 12, "changeIp", tr("修改IP"));
     makeIpFiles = button(c, du, 411, 180, 29, 14, "makeIpFiles", tr("生成IP"));
+    roomPlan = button(c, du, 264, 185, 34, 18, "roomPlan", tr("座位图"));
 
     // Group boxes and frames were created in template order but must not hide the controls
     // they frame.
@@ -304,6 +305,9 @@ void MainWindowFace::buildFileMenu() {
     actionSaveMeeting->setObjectName(QStringLiteral("actionSaveMeeting"));
     actionSaveMeetingAs = file->addAction(tr("会议另存为(&A)…"));
     actionSaveMeetingAs->setObjectName(QStringLiteral("actionSaveMeetingAs"));
+    actionRoomPlan = file->addAction(tr("座位图(&L)…"));
+    actionRoomPlan->setObjectName(QStringLiteral("actionRoomPlan"));
+    actionRoomPlan->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     file->addSeparator();
     menuRecentMeetings = file->addMenu(tr("最近的会议(&R)"));
     menuRecentMeetings->setObjectName(QStringLiteral("menuRecentMeetings"));

@@ -56,12 +56,14 @@ struct MainWindowFace {
     QPushButton *changeIp = nullptr;          // 修改IP
     QPushButton *makeIpFiles = nullptr;       // 生成IP
     QCheckBox *autoFit = nullptr;             // 自动缩小 of the chosen row
+    QPushButton *roomPlan = nullptr;          // 座位图
 
     QMenuBar *menuBar = nullptr;
     QAction *actionNewMeeting = nullptr;    // 文件 → 新建会议
     QAction *actionOpenMeeting = nullptr;   // 文件 → 打开会议…
     QAction *actionSaveMeeting = nullptr;   // 文件 → 保存会议
     QAction *actionSaveMeetingAs = nullptr; // 文件 → 会议另存为…
+    QAction *actionRoomPlan = nullptr;      // 文件 → 座位图…
     QMenu *menuFile = nullptr;              // 文件
     QMenu *menuRecentMeetings = nullptr;    // 文件 → 最近的会议
     QAction *actionRes800 = nullptr;

@@ -16,6 +16,7 @@
 #include "meeting/meetingwriter.h"
 #include "meeting/recentmeetings.h"
 #include "namelist/namelist.h"
+#include "roomplan/seatmodel.h"
 
 namespace delvora {
 
@@ -32,9 +33,9 @@ bool sameImage(const QImage &a, const QImage &b) {
 } // namespace
 
 MeetingFile::MeetingFile(NameList &list, NameListFile &listFile, PlateDesign &design,
-                         const MeetingControls &controls, QWidget *window)
-    : QObject(window), m_list(list), m_listFile(listFile), m_design(design), m_controls(controls),
-      m_window(window), m_baseTitle(window->windowTitle()) {
+                         SeatModel &seats, const MeetingControls &controls, QWidget *window)
+    : QObject(window), m_list(list), m_listFile(listFile), m_design(design), m_seats(seats),
+      m_controls(controls), m_window(window), m_baseTitle(window->windowTitle()) {
     connect(m_controls.newMeeting, &QAction::triggered, this, &MeetingFile::newMeeting);
     connect(m_controls.open, &QAction::triggered, this, &MeetingFile::open);
     connect(m_controls.save, &QAction::triggered, this, &MeetingFile::save);
@@ -46,6 +47,7 @@ MeetingFile::MeetingFile(NameList &list, NameListFile &listFile, PlateDesign &de
     connect(list.undoStack(), &QUndoStack::indexChanged, this, &MeetingFile::onUndoIndexChanged);
     connect(&list, &NameList::filePathChanged, this, &MeetingFile::updateTitle);
     connect(&design, &PlateDesign::changed, this, &MeetingFile::updateTitle);
+    connect(&seats, &SeatModel::planChanged, this, &MeetingFile::updateTitle);
     fillRecent();
 }
 
@@ -55,13 +57,14 @@ bool MeetingFile::isModified() const {
     return m_savedIndex != m_list.undoStack()->index() || m_list.filePath() != m_savedListFile ||
            !(m_design.layout() == m_savedLayout) || m_design.plateSize() != m_savedSize ||
            m_design.hasPicture() != m_savedPicture ||
-           !sameImage(m_design.canvas().m_background, m_savedBackground);
+           !sameImage(m_design.canvas().m_background, m_savedBackground) ||
+           !(m_seats.plan() == m_savedPlan);
 }
 
 void MeetingFile::newMeeting() {
     if (!maybeSave())
         return;
-    m_roomPlan = {};
+    m_seats.setPlan({});
     setOpen({});
     m_list.replaceEntries({});
     m_list.setFilePath({});
@@ -89,7 +92,7 @@ bool MeetingFile::load(const QString &path) {
         return false;
     }
     const MeetingDocument &meeting = *read.document;
-    m_roomPlan = meeting.roomPlan;
+    m_seats.setPlan(meeting.roomPlan);
     setOpen(QFileInfo(path).absoluteFilePath());
     // Not an edit: the list is replaced and its history starts anew.
     m_list.replaceEntries(meeting.entries);
@@ -127,7 +130,7 @@ bool MeetingFile::writeTo(const QString &path) {
     meeting.entries = m_list.entries();
     meeting.listFile = m_list.filePath();
     meeting.takeDesign(m_design);
-    meeting.roomPlan = m_roomPlan;
+    meeting.roomPlan = m_seats.plan();
     const QString error = writeMeeting(path, meeting);
     if (!error.isEmpty()) {
         Prompt::stop(m_window, error);
@@ -168,6 +171,7 @@ void MeetingFile::markSaved() {
     m_savedPicture = m_design.hasPicture();
     m_savedBackground = m_design.canvas().m_background;
     m_savedListFile = m_list.filePath();
+    m_savedPlan = m_seats.plan();
     updateTitle();
 }
 

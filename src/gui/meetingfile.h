@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QImage>
-#include <QJsonObject>
 #include <QObject>
 #include <QString>
 
 #include "layout/platelayout.h"
+#include "roomplan/roomplan.h"
 
 class QAction;
 class QMenu;
@@ -17,6 +17,7 @@ namespace delvora {
 class NameList;
 class NameListFile;
 class PlateDesign;
+class SeatModel;
 
 // The window's controls of the 文件 menu.
 struct MeetingControls {
@@ -35,7 +36,7 @@ struct MeetingControls {
 class MeetingFile : public QObject {
     Q_OBJECT
 public:
-    MeetingFile(NameList &list, NameListFile &listFile, PlateDesign &design,
+    MeetingFile(NameList &list, NameListFile &listFile, PlateDesign &design, SeatModel &seats,
                 const MeetingControls &controls, QWidget *window);
 
     bool isOpen() const { return m_open; }
@@ -74,13 +75,13 @@ private:
     NameList &m_list;
     NameListFile &m_listFile;
     PlateDesign &m_design;
+    SeatModel &m_seats;
     MeetingControls m_controls;
     QWidget *m_window;
     QString m_baseTitle;
 
     bool m_open = false;
     QString m_path;
-    QJsonObject m_roomPlan; // kept as read, written back unchanged
 
     // What was saved last: the undo step the list stood at (-1 when it can no longer be
     // reached), the command below it, and the design and list file of that moment.
@@ -91,6 +92,7 @@ private:
     bool m_savedPicture = false;
     QImage m_savedBackground;
     QString m_savedListFile;
+    RoomPlan m_savedPlan;
 };
 
 } // namespace delvora

@@ -44,7 +44,7 @@ void follow(NetworkUpdate &update, QProgressBar *bar, QWidget *window) {
 }
 
 void run(NetworkUpdate &update, const NameList &names, const PictureLook &look,
-         const PlateAddresses &plates, QWidget *window) {
+         const PlateAddresses &plates, QWidget *window, const QList<int> &only) {
     if (update.isRunning())
         return;
     if (names.count() == 0) {
@@ -52,7 +52,12 @@ void run(NetworkUpdate &update, const NameList &names, const PictureLook &look,
         return;
     }
     const int selected = names.firstSelected();
-    const NetworkUpdate::Start start = selected < 0
+    QList<NameRecord> some;
+    for (int position : only)
+        if (position >= 0 && position < names.count())
+            some.append(names.at(position));
+    const NetworkUpdate::Start start = some.size() > 1 ? update.updateAll(look, some, plates)
+                                       : selected < 0
                                            ? update.updateAll(look, names.entries(), plates)
                                            : update.updateOne(look, names.at(selected), plates);
     switch (start) {

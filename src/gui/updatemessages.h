@@ -20,9 +20,10 @@ bool startServer(PictureServer &server, quint16 port, QWidget *window);
 // Shows the progress of `update` on `bar`, and how an update of one entry ended.
 void follow(NetworkUpdate &update, QProgressBar *bar, QWidget *window);
 // 网络更新: nothing without entries, the first selected entry alone, or every entry; each
-// drawn with `look` and sent to its plate in `plates`.
+// drawn with `look` and sent to its plate in `plates`. With `only` (list positions, more than
+// one): those entries in list order.
 void run(NetworkUpdate &update, const NameList &names, const PictureLook &look,
-         const PlateAddresses &plates, QWidget *window);
+         const PlateAddresses &plates, QWidget *window, const QList<int> &only = {});
 
 } // namespace UpdateMessages
 } // namespace delvora

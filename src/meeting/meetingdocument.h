@@ -2,13 +2,13 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QJsonObject>
 #include <QList>
 #include <QSize>
 #include <QString>
 
 #include "layout/platelayout.h"
 #include "namelist/namerecord.h"
+#include "roomplan/roomplan.h"
 
 namespace delvora {
 
@@ -28,8 +28,8 @@ struct MeetingDocument {
     // for a solid background.
     QByteArray backgroundJpeg;
     QImage backgroundPicture;
-    // The room plan, kept as it was read; this version writes it back unchanged.
-    QJsonObject roomPlan;
+    // The room plan; empty when the meeting has none.
+    RoomPlan roomPlan;
 
     bool hasPicture() const { return !backgroundJpeg.isEmpty(); }
 

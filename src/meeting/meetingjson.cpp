@@ -1,6 +1,8 @@
 #include "meeting/meetingjson.h"
 
 #include <QJsonArray>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -267,6 +269,86 @@ QList<NameRecord> entriesFromJson(Reader &r, const QJsonObject &json) {
     return entries;
 }
 
+constexpr std::array kBlockKinds{u"dais", u"classroom", u"uShape", u"hollow", u"roundTables"};
+
+QJsonObject planToJson(const RoomPlan &plan) {
+    QJsonArray blocks;
+    for (const SeatBlock &block : plan.blocks)
+        blocks.append(QJsonObject{{u"kind"_s, QString::fromUtf16(kBlockKinds[size_t(block.kind)])},
+                                  {u"name"_s, block.name}});
+    QJsonArray seats;
+    for (const Seat &seat : plan.seats)
+        seats.append(QJsonObject{{u"block"_s, seat.block},
+                                 {u"row"_s, seat.row},
+                                 {u"place"_s, seat.place},
+                                 {u"x"_s, seat.x},
+                                 {u"y"_s, seat.y},
+                                 {u"label"_s, seat.label},
+                                 {u"id"_s, seat.id}});
+    return {{u"blocks"_s, blocks}, {u"seats"_s, seats}};
+}
+
+double coordinate(Reader &r, const QJsonObject &o, const QString &path, const QString &key) {
+    const std::optional<QJsonValue> v = r.member(o, path, key);
+    if (!v)
+        return 0;
+    if (!v->isDouble() || !std::isfinite(v->toDouble()))
+        return r.wrongType(Reader::join(path, key)), 0;
+    const double d = v->toDouble();
+    if (d < 0 || d > RoomPlan::kMaxCoordinate)
+        return r.outOfRange(Reader::join(path, key)), 0;
+    return d;
+}
+
+// The plan, every value checked: a seat needs its block, a place in it, a spot no other seat
+// takes, a label and a plate ID of 0-9999.
+RoomPlan planFromJson(Reader &r, const QJsonObject &json) {
+    RoomPlan plan;
+    const QString root = u"roomPlan"_s;
+    const QJsonObject o = r.object(json, {}, root, false);
+    if (!r.ok() || !json.contains(root))
+        return {};
+    const QJsonArray blocks = r.array(o, root, u"blocks"_s);
+    for (qsizetype i = 0; i < blocks.size() && r.ok(); ++i) {
+        const QString path = Reader::at(u"roomPlan.blocks"_s, i);
+        const QJsonObject b = r.element(blocks.at(i), path);
+        const QString kind = r.string(b, path, u"kind"_s);
+        const auto known = std::find_if(kBlockKinds.begin(), kBlockKinds.end(),
+                                        [&](const char16_t *k) { return kind == QStringView(k); });
+        if (r.ok() && known == kBlockKinds.end())
+            r.outOfRange(Reader::join(path, u"kind"_s));
+        const QString name = r.string(b, path, u"name"_s);
+        if (r.ok())
+            plan.blocks.append({BlockKind(known - kBlockKinds.begin()), name});
+    }
+    const QJsonArray seats = r.array(o, root, u"seats"_s);
+    if (r.ok() && seats.size() > RoomPlan::kMaxSeats)
+        r.outOfRange(u"roomPlan.seats"_s);
+    const int lastBlock = int(plan.blocks.size()) - 1;
+    for (qsizetype i = 0; i < seats.size() && r.ok(); ++i) {
+        const QString path = Reader::at(u"roomPlan.seats"_s, i);
+        const QJsonObject s = r.element(seats.at(i), path);
+        Seat seat;
+        seat.block = r.integer(s, path, u"block"_s, 0, lastBlock);
+        seat.row = r.integer(s, path, u"row"_s, 0, RoomPlan::kMaxSeats);
+        seat.place = r.integer(s, path, u"place"_s, 0, RoomPlan::kMaxSeats);
+        seat.x = coordinate(r, s, path, u"x"_s);
+        seat.y = coordinate(r, s, path, u"y"_s);
+        seat.label = r.string(s, path, u"label"_s);
+        const QString id = idFromJson(r, s, path);
+        if (r.ok() && (id.isEmpty() || id.toInt() < 0 || id.toInt() > 9999))
+            r.outOfRange(Reader::join(path, u"id"_s));
+        seat.id = id;
+        plan.seats.append(std::move(seat));
+    }
+    if (r.ok()) {
+        if (const auto clash = clashingSeats(plan))
+            r.fault = texts::jsonSeatsOverlap(part(), Reader::at(u"roomPlan.seats"_s, clash->first),
+                                              Reader::at(u"roomPlan.seats"_s, clash->second));
+    }
+    return plan;
+}
+
 } // namespace
 
 QJsonObject meetingToJson(const MeetingDocument &meeting) {
@@ -286,8 +368,8 @@ QJsonObject meetingToJson(const MeetingDocument &meeting) {
         {u"listFile"_s, meeting.listFile},
         {u"entries"_s, entries},
     };
-    if (!meeting.roomPlan.isEmpty())
-        json.insert(u"roomPlan"_s, meeting.roomPlan);
+    if (!meeting.roomPlan.isEmpty() || !meeting.roomPlan.blocks.isEmpty())
+        json.insert(u"roomPlan"_s, planToJson(meeting.roomPlan));
     return json;
 }
 
@@ -327,7 +409,7 @@ QString meetingFromJson(const QJsonObject &json, MeetingDocument &meeting, bool 
 
     out.listFile = r.string(json, {}, u"listFile"_s, false);
     out.entries = entriesFromJson(r, json);
-    out.roomPlan = r.object(json, {}, u"roomPlan"_s, false);
+    out.roomPlan = planFromJson(r, json);
     if (!r.ok())
         return r.fault;
     meeting = std::move(out);

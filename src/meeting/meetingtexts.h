@@ -59,6 +59,11 @@ inline QString jsonOutOfRange(const QString &part, const QString &member) {
     return QCoreApplication::translate("meetingtexts", "“%1”中“%2”的值超出范围。")
         .arg(part, member);
 }
+// Two seats of the room plan on one spot, or with one block, row and place.
+inline QString jsonSeatsOverlap(const QString &part, const QString &first, const QString &second) {
+    return QCoreApplication::translate("meetingtexts", "“%1”中“%2”与“%3”重叠。")
+        .arg(part, first, second);
+}
 inline QString notJpeg(const QString &part) {
     return QCoreApplication::translate("meetingtexts", "“%1”不是JPEG图片。").arg(part);
 }

@@ -173,6 +173,22 @@ void NameList::setCell(int position, int column, const QString &text) {
         refreshWarnings();
 }
 
+void NameList::setIds(const QStringList &ids) {
+    int first = -1;
+    int last = -1;
+    for (int i = 0; i < count() && i < ids.size(); ++i) {
+        if (m_entries[i].id != ids[i]) {
+            m_entries[i].id = ids[i];
+            first = first < 0 ? i : first;
+            last = i;
+        }
+    }
+    if (first < 0)
+        return;
+    emit dataChanged(index(first, ColId), index(last, ColId));
+    refreshWarnings();
+}
+
 void NameList::insertEntries(const QList<int> &positions, const QList<NameRecord> &records) {
     // Each run of neighbours goes in with one signal; earlier runs are already in place.
     qsizetype next = 0;

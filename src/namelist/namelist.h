@@ -63,6 +63,8 @@ public:
 
     // The changes the edit commands are made of, each with its model signals.
     void setCell(int position, int column, const QString &text);
+    // Every entry's plate ID at once (one per entry), reported as one change of the ID column.
+    void setIds(const QStringList &ids);
     // Positions are ascending; insertEntries takes the positions the entries will have.
     void insertEntries(const QList<int> &positions, const QList<NameRecord> &records);
     QList<NameRecord> takeEntries(const QList<int> &positions);

@@ -274,26 +274,40 @@ void PlateBoard::refreshRow(int i) {
 }
 
 QString PlateBoard::findAddress(const QString &plateId) const {
-    QString address;
-    quint64 latest = 0;
-    for (const Row &row : m_rows) {
-        if (row.id == plateId && (address.isEmpty() || row.answer >= latest)) {
-            address = row.address;
-            latest = row.answer;
-        }
+    const int row = rowOfId(plateId);
+    return row < 0 ? QString() : m_rows[row].address;
+}
+
+int PlateBoard::rowOfId(const QString &plateId) const {
+    int found = -1;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].id == plateId && (found < 0 || m_rows[i].answer >= m_rows[found].answer))
+            found = i;
     }
-    return address;
+    return found;
+}
+
+PlateState PlateBoard::state(int row) const {
+    const Row &r = m_rows.at(row);
+    if (r.state == PlateState::Online && m_names && !m_nameOfId.contains(r.id))
+        return PlateState::NotListed;
+    return r.state;
 }
 
 QHash<QString, QString> PlateBoard::addressesById() const {
     QHash<QString, QString> out;
-    QHash<QString, quint64> latest;
-    for (const Row &row : m_rows) {
-        const auto seen = latest.constFind(row.id);
-        if (seen == latest.cend() || row.answer >= *seen) {
-            out.insert(row.id, row.address);
-            latest.insert(row.id, row.answer);
-        }
+    const QHash<QString, int> rows = rowsById();
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        out.insert(it.key(), m_rows[it.value()].address);
+    return out;
+}
+
+QHash<QString, int> PlateBoard::rowsById() const {
+    QHash<QString, int> out;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const auto seen = out.constFind(m_rows[i].id);
+        if (seen == out.cend() || m_rows[i].answer >= m_rows[*seen].answer)
+            out.insert(m_rows[i].id, i);
     }
     return out;
 }

@@ -46,8 +46,14 @@ public:
     // The address of the plate with this ID text; of several matching rows the one that
     // answered last wins. Empty when the plate is not listed.
     QString findAddress(const QString &plateId) const;
+    // The row of that plate, -1 when it is not listed.
+    int rowOfId(const QString &plateId) const;
+    // The state of a row's plate; a plate no entry carries counts as NotListed.
+    PlateState state(int row) const;
     // Every listed ID with the address findAddress() gives for it, as it is now.
     QHash<QString, QString> addressesById() const;
+    // Every listed ID with the row rowOfId() gives for it.
+    QHash<QString, int> rowsById() const;
     // The addresses on the board, first row first.
     QStringList addresses() const;
     QString plateId(int row) const;

@@ -74,7 +74,8 @@ void TestMainWindowFace::everyControlIsFound_data() {
         {"lifterDown", u"下降"},
         {"comPort", u"串口"},
         {"changeIp", u"修改IP"},
-        {"makeIpFiles", u"生成IP"}};
+        {"makeIpFiles", u"生成IP"},
+        {"roomPlan", u"座位图"}};
     for (const auto &[name, accessible] : controls)
         QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf16(accessible);
 }
@@ -181,8 +182,9 @@ void TestMainWindowFace::menu() {
     QCOMPARE(
         meetings,
         QStringList({QStringLiteral("新建会议(&N)"), QStringLiteral("打开会议(&O)…"),
-                     QStringLiteral("保存会议(&S)"), QStringLiteral("会议另存为(&A)…"), QString(),
-                     QStringLiteral("最近的会议(&R)"), QString(), QStringLiteral("打印(&P)")}));
+                     QStringLiteral("保存会议(&S)"), QStringLiteral("会议另存为(&A)…"),
+                     QStringLiteral("座位图(&L)…"), QString(), QStringLiteral("最近的会议(&R)"),
+                     QString(), QStringLiteral("打印(&P)")}));
     QMenu *settings = dlg.face().menuBar->findChild<QMenu *>(QStringLiteral("menuSettings"));
     QStringList items;
     for (QAction *a : settings->actions())

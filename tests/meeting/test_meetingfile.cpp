@@ -19,12 +19,14 @@
 #include "meeting/recentmeetings.h"
 #include "meetingzip.h"
 #include "namelist/namelistwriter.h"
+#include "roomplan/roomplan.h"
 #include "sheets/spreadsheettexts.h"
 #include "sheets/ziparchive.h"
 #include "support/tempworkdir.h"
 
 using namespace delvora;
 using namespace delvora::test;
+using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(delvora::MeetingDocument)
 
@@ -113,6 +115,17 @@ MeetingDocument smallMeeting() {
     return meeting;
 }
 
+// A meeting with a plan of a 主席台 and two rows, one seat moved by hand off the grid.
+MeetingDocument plannedMeeting() {
+    MeetingDocument meeting = smallMeeting();
+    meeting.roomPlan = makePlan({{BlockKind::Dais, 1, 3, 0}, {BlockKind::Classroom, 2, 3, 1}}, 11,
+                                Numbering::Snake)
+                           .plan;
+    meeting.roomPlan.seats[3].x += 0.25;
+    meeting.roomPlan.seats[3].label = QStringLiteral("贵宾席");
+    return meeting;
+}
+
 QByteArray meetingFileOf(const QJsonObject &json, const QByteArray &background = {}) {
     QList<ZipPart> parts{{"mimetype", kMeetingMimeType, true},
                          {"meeting.json", QJsonDocument(json).toJson()}};
@@ -135,7 +148,7 @@ private slots:
     void roundTripGivesTheSamePictures();
     void containerAsDocumented();
     void handWrittenMeetingsOpen();
-    void roomPlanIsKept();
+    void roomPlanSavedAndReopened();
     void badInputs_data();
     void badInputs();
     void pathsThatAreNoMeeting();
@@ -260,17 +273,30 @@ void TestMeetingFile::handWrittenMeetingsOpen() {
     QCOMPARE(smallest.document->listFile, QString());
 }
 
-void TestMeetingFile::roomPlanIsKept() {
-    // What a later version puts there comes back unchanged from this one.
-    const MeetingReadResult read = readMeeting(fixture(QStringLiteral("smallest.delvora")));
+void TestMeetingFile::roomPlanSavedAndReopened() {
+    TempWorkDir dir;
+    const MeetingDocument meeting = plannedMeeting();
+    const QString path = dir.file(QStringLiteral("座位.delvora"));
+    QCOMPARE(writeMeeting(path, meeting), QString());
+    const MeetingReadResult read = readMeeting(path);
     QVERIFY2(read.ok(), qPrintable(read.error));
-    const QJsonObject plan = read.document->roomPlan;
-    QCOMPARE(plan.value(QStringLiteral("note")).toString(), QStringLiteral("kept as it is"));
-    QString reason;
-    const QByteArray again = meetingBytes(*read.document, reason);
-    const std::optional<MeetingDocument> back = parseMeeting(again, reason);
-    QVERIFY2(back, qPrintable(reason));
-    QCOMPARE(back->roomPlan, plan);
+    const RoomPlan &back = read.document->roomPlan;
+    QCOMPARE(back.blocks, meeting.roomPlan.blocks);
+    QCOMPARE(back.seats.size(), 9);
+    for (qsizetype i = 0; i < back.seats.size(); ++i)
+        QCOMPARE(back.seats[i], meeting.roomPlan.seats[i]);
+    QCOMPARE(back.seats[3].label, QStringLiteral("贵宾席"));
+    QCOMPARE(back.seats[3].x, 0.25);
+    QCOMPARE(back.seats[3].id, QStringLiteral("16")); // S-shape: the second line right to left
+
+    // A plan written by hand, IDs as numbers or texts.
+    const MeetingReadResult handwritten = readMeeting(fixture(QStringLiteral("smallest.delvora")));
+    QVERIFY2(handwritten.ok(), qPrintable(handwritten.error));
+    const RoomPlan &plan = handwritten.document->roomPlan;
+    QCOMPARE(plan.blocks, (QList<SeatBlock>{{BlockKind::Dais, QStringLiteral("主席台")}}));
+    QCOMPARE(plan.seats,
+             (QList<Seat>{{0, 0, 0, 0, 0, QStringLiteral("主席台 1"), QStringLiteral("1")},
+                          {0, 0, 1, 1.5, 0, QStringLiteral("主席台 2"), QStringLiteral("2")}}));
     // And a meeting without one writes none.
     QVERIFY(!meetingToJson(smallMeeting()).contains(QStringLiteral("roomPlan")));
 }
@@ -392,6 +418,64 @@ void TestMeetingFile::badInputs_data() {
         << with(QStringLiteral("listFile"), 3) << wrongType("listFile");
     QTest::newRow("room plan an array")
         << with(QStringLiteral("roomPlan"), QJsonArray{}) << wrongType("roomPlan");
+
+    // The room plan: missing, out-of-range and overlapping values.
+    const QJsonObject planned = meetingToJson(plannedMeeting());
+    const auto withPlan = [&](const QString &path, const QJsonValue &value) {
+        return meetingFileOf(withMember(planned, QStringLiteral("roomPlan.") + path, value));
+    };
+    const auto missing = [](const char *member) {
+        return texts::jsonMissing(jsonPart(), QString::fromLatin1(member));
+    };
+    QTest::newRow("plan without seats")
+        << withPlan(QStringLiteral("seats"), QJsonValue::Undefined) << missing("roomPlan.seats");
+    QTest::newRow("plan without blocks")
+        << withPlan(QStringLiteral("blocks"), QJsonValue::Undefined) << missing("roomPlan.blocks");
+    QTest::newRow("seat without a position")
+        << withPlan(QStringLiteral("seats[3].y"), QJsonValue::Undefined)
+        << missing("roomPlan.seats[3].y");
+    QTest::newRow("seat without an ID")
+        << withPlan(QStringLiteral("seats[0].id"), QJsonValue::Undefined)
+        << missing("roomPlan.seats[0].id");
+    QTest::newRow("seat ID 10000")
+        << withPlan(QStringLiteral("seats[2].id"), 10000) << outOfRange("roomPlan.seats[2].id");
+    QTest::newRow("seat ID -1") << withPlan(QStringLiteral("seats[2].id"), QStringLiteral("-1"))
+                                << outOfRange("roomPlan.seats[2].id");
+    QTest::newRow("seat ID empty")
+        << withPlan(QStringLiteral("seats[2].id"), QString()) << outOfRange("roomPlan.seats[2].id");
+    QTest::newRow("seat of no block")
+        << withPlan(QStringLiteral("seats[5].block"), 2) << outOfRange("roomPlan.seats[5].block");
+    QTest::newRow("seat left of the plan")
+        << withPlan(QStringLiteral("seats[5].x"), -1) << outOfRange("roomPlan.seats[5].x");
+    QTest::newRow("seat far away")
+        << withPlan(QStringLiteral("seats[5].y"), 1e9) << outOfRange("roomPlan.seats[5].y");
+    QTest::newRow("position a text") << withPlan(QStringLiteral("seats[5].x"), QStringLiteral("1"))
+                                     << wrongType("roomPlan.seats[5].x");
+    QTest::newRow("label a number")
+        << withPlan(QStringLiteral("seats[5].label"), 5) << wrongType("roomPlan.seats[5].label");
+    QTest::newRow("unknown block kind")
+        << withPlan(QStringLiteral("blocks[1].kind"), QStringLiteral("stage"))
+        << outOfRange("roomPlan.blocks[1].kind");
+    const QJsonArray seats = planned[u"roomPlan"].toObject()[u"seats"].toArray();
+    QTest::newRow("two seats on one spot")
+        << withPlan(QStringLiteral("seats[7].x"), seats[6].toObject()[u"x"].toDouble() + 0.5)
+        << texts::jsonSeatsOverlap(jsonPart(), QStringLiteral("roomPlan.seats[6]"),
+                                   QStringLiteral("roomPlan.seats[7]"));
+    QTest::newRow("two seats on one place")
+        << withPlan(QStringLiteral("seats[2].place"), 1)
+        << texts::jsonSeatsOverlap(jsonPart(), QStringLiteral("roomPlan.seats[1]"),
+                                   QStringLiteral("roomPlan.seats[2]"));
+    QJsonArray crowd;
+    for (int i = 0; i <= RoomPlan::kMaxSeats; ++i)
+        crowd.append(QJsonObject{{u"block"_s, 0},
+                                 {u"row"_s, 0},
+                                 {u"place"_s, i},
+                                 {u"x"_s, i},
+                                 {u"y"_s, 0},
+                                 {u"label"_s, u"x"_s},
+                                 {u"id"_s, i % 10000}});
+    QTest::newRow("more than 2000 seats")
+        << withPlan(QStringLiteral("seats"), crowd) << outOfRange("roomPlan.seats");
 
     // The background picture.
     const QJsonObject withPicture = withMember(good, QStringLiteral("background.picture"), true);

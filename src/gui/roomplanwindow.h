@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QListWidget>
+#include <QTimer>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace delvora {
+
+class NameList;
+class SeatModel;
+class SeatView;
+
+// 未安排座位: the entries whose plate ID no seat has; they can be dragged onto a seat.
+class UnseatedList : public QListWidget {
+    Q_OBJECT
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QMimeData *mimeData(const QList<QListWidgetItem *> &items) const override;
+    QStringList mimeTypes() const override;
+};
+
+// The 座位图 window: the plan with names, organisations, thumbnails and plate states, a
+// legend, the entries without a seat, 新建座位图, 排座 in a chosen order, the edit mode for the
+// seats, and 网络更新 of the selected seats. A window of its own (it may sit on another screen)
+// that keeps its size and place. Clicking seats selects their entries in the name list (the
+// preview follows) and selecting entries there marks their seats.
+class RoomPlanWindow : public QWidget {
+    Q_OBJECT
+public:
+    RoomPlanWindow(NameList &list, SeatModel &seats, QWidget *parent = nullptr);
+
+    SeatView *view() const { return m_view; }
+    UnseatedList *unseated() const { return m_unseated; }
+    QComboBox *orderCombo() const { return m_order; }
+    QPushButton *seatByRankButton() const { return m_seatByRank; }
+    QCheckBox *editModeBox() const { return m_editMode; }
+
+    // Shows the window where it was last, raised.
+    void showPlan();
+
+    // 新建座位图: the dialog, then the plan replaces the one there was.
+    void newPlan();
+    // 排座 in the chosen order.
+    void seatByRank();
+    // A person dragged onto a seat: changes seats with whoever sits there, or takes the empty
+    // seat's plate ID. Undoable.
+    void placeEntry(int entry, int seat);
+
+signals:
+    // 网络更新 of the selected seats' entries (list positions, ascending); all when empty.
+    void networkUpdateRequested(const QList<int> &entries);
+
+protected:
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void build();
+    void moveSeat(int seat, QPointF to);
+    void fillUnseated();
+    void seatsSelected();
+    void entriesSelected();
+    void showCurrentSeat();
+    void applyLabel();
+    void applyId();
+    void addSeat();
+    void removeSeat();
+
+    NameList &m_list;
+    SeatModel &m_seats;
+    SeatView *m_view = nullptr;
+    UnseatedList *m_unseated = nullptr;
+    QComboBox *m_order = nullptr;
+    QPushButton *m_seatByRank = nullptr;
+    QCheckBox *m_editMode = nullptr;
+    QLineEdit *m_label = nullptr;
+    QLineEdit *m_id = nullptr;
+    QPushButton *m_add = nullptr;
+    QPushButton *m_remove = nullptr;
+    QLabel *m_unseatedTitle = nullptr;
+    bool m_syncing = false;
+    QTimer m_fillTimer;
+};
+
+} // namespace delvora

@@ -1,0 +1,284 @@
+#include "roomplan/seatmodel.h"
+
+#include <QPointF>
+#include <cmath>
+
+#include "namelist/namelist.h"
+#include "namelist/plateid.h"
+#include "net/plateboard.h"
+#include "roomplan/roomplantexts.h"
+
+namespace delvora {
+
+SeatModel::SeatModel(NameList &list, QObject *parent) : QAbstractListModel(parent), m_list(list) {
+    m_thumbnailsChanged.setSingleShot(true);
+    m_thumbnailsChanged.setInterval(0);
+    connect(&m_thumbnailsChanged, &QTimer::timeout, this, [this] {
+        if (seatCount() > 0)
+            emit dataChanged(index(0), index(seatCount() - 1), {ThumbnailRole});
+    });
+    connect(&list, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &, const QModelIndex &, const QList<int> &roles) {
+                // Marks and warnings change no text.
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole) ||
+                    roles.contains(Qt::EditRole))
+                    refreshEntries();
+            });
+    connect(&list, &QAbstractItemModel::rowsInserted, this, &SeatModel::refreshEntries);
+    connect(&list, &QAbstractItemModel::rowsRemoved, this, &SeatModel::refreshEntries);
+    connect(&list, &QAbstractItemModel::rowsMoved, this, &SeatModel::refreshEntries);
+    connect(&list, &QAbstractItemModel::modelReset, this, &SeatModel::refreshEntries);
+    refreshEntries();
+}
+
+void SeatModel::setBoard(const PlateBoard *board) {
+    if (m_board)
+        disconnect(m_board, nullptr, this, nullptr);
+    m_board = board;
+    if (board) {
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(board, signal, this, &SeatModel::refreshBoard);
+        connect(board, &QAbstractItemModel::dataChanged, this, &SeatModel::refreshBoard);
+        connect(board, &QAbstractItemModel::modelReset, this, &SeatModel::refreshBoard);
+    }
+    refreshBoard();
+}
+
+void SeatModel::refreshBoard() {
+    m_boardRowOfId = m_board ? m_board->rowsById() : QHash<QString, int>();
+    refreshAll();
+}
+
+void SeatModel::setPlan(RoomPlan plan) {
+    beginResetModel();
+    m_plan = std::move(plan);
+    m_shared = sharedIds(m_plan);
+    endResetModel();
+    emit planChanged();
+    emit seatingChanged();
+}
+
+int SeatModel::entryOfSeat(int seat) const {
+    if (seat < 0 || seat >= seatCount())
+        return -1;
+    return m_entryOfId.value(m_plan.seats[seat].id, -1);
+}
+
+int SeatModel::seatOfEntry(int position) const {
+    if (position < 0 || position >= m_list.count())
+        return -1;
+    const QString &id = m_list.at(position).id;
+    for (int i = 0; i < seatCount(); ++i)
+        if (m_plan.seats[i].id == id)
+            return i;
+    return -1;
+}
+
+QList<int> SeatModel::unseatedEntries() const {
+    QSet<QString> seated;
+    for (const Seat &s : m_plan.seats)
+        seated.insert(s.id);
+    QList<int> out;
+    for (int i = 0; i < m_list.count(); ++i)
+        if (!seated.contains(m_list.at(i).id))
+            out.append(i);
+    return out;
+}
+
+int SeatModel::seatAt(QPointF point) const {
+    for (int i = 0; i < seatCount(); ++i) {
+        const Seat &s = m_plan.seats[i];
+        if (point.x() >= s.x && point.x() < s.x + 1 && point.y() >= s.y && point.y() < s.y + 1)
+            return i;
+    }
+    return -1;
+}
+
+bool SeatModel::fits(const Seat &seat, int except) const {
+    if (seat.x < 0 || seat.y < 0 || seat.x > RoomPlan::kMaxCoordinate ||
+        seat.y > RoomPlan::kMaxCoordinate)
+        return false;
+    for (int i = 0; i < seatCount(); ++i)
+        if (i != except && seatsOverlap(seat, m_plan.seats[i]))
+            return false;
+    return true;
+}
+
+bool SeatModel::moveSeat(int seat, QPointF to) {
+    if (seat < 0 || seat >= seatCount())
+        return false;
+    Seat moved = m_plan.seats[seat];
+    moved.x = to.x();
+    moved.y = to.y();
+    if (!fits(moved, seat))
+        return false;
+    m_plan.seats[seat] = moved;
+    const QModelIndex i = index(seat);
+    emit dataChanged(i, i, {PositionRole});
+    emit planChanged();
+    return true;
+}
+
+bool SeatModel::setSeatId(int seat, const QString &text) {
+    if (seat < 0 || seat >= seatCount() || text.trimmed().isEmpty())
+        return false;
+    const QString id = plateIdText(text);
+    const int number = id.toInt();
+    if (number < 0 || number > 9999 || id == m_plan.seats[seat].id)
+        return false;
+    m_plan.seats[seat].id = id;
+    m_shared = sharedIds(m_plan);
+    emit dataChanged(index(0), index(seatCount() - 1));
+    emit planChanged();
+    emit seatingChanged();
+    return true;
+}
+
+bool SeatModel::setSeatLabel(int seat, const QString &label) {
+    if (seat < 0 || seat >= seatCount() || label == m_plan.seats[seat].label)
+        return false;
+    m_plan.seats[seat].label = label;
+    emit dataChanged(index(seat), index(seat));
+    emit planChanged();
+    return true;
+}
+
+int SeatModel::addSeat(QPointF at) {
+    if (seatCount() >= RoomPlan::kMaxSeats)
+        return -1;
+    Seat seat;
+    seat.x = at.x();
+    seat.y = at.y();
+    if (!fits(seat, -1))
+        return -1;
+    if (m_plan.blocks.isEmpty())
+        m_plan.blocks.append({BlockKind::Classroom, texts::classroomName()});
+    // A row of its own in the last block, so that it joins the seating after every other seat.
+    seat.block = int(m_plan.blocks.size()) - 1;
+    int lastRow = -1;
+    int highest = -1;
+    for (const Seat &s : std::as_const(m_plan.seats)) {
+        if (s.block == seat.block)
+            lastRow = std::max(lastRow, s.row);
+        highest = std::max(highest, s.id.toInt());
+    }
+    seat.row = lastRow + 1;
+    seat.id = QString::number(std::min(highest + 1, 9999));
+    seat.label = texts::blockSeat(m_plan.blocks.last().name, seatCount() + 1);
+    const int row = seatCount();
+    beginInsertRows({}, row, row);
+    m_plan.seats.append(seat);
+    m_shared = sharedIds(m_plan);
+    endInsertRows();
+    emit dataChanged(index(0), index(seatCount() - 1), {SharedIdRole});
+    emit planChanged();
+    emit seatingChanged();
+    return row;
+}
+
+bool SeatModel::removeSeat(int seat) {
+    if (seat < 0 || seat >= seatCount())
+        return false;
+    beginRemoveRows({}, seat, seat);
+    m_plan.seats.removeAt(seat);
+    m_shared = sharedIds(m_plan);
+    endRemoveRows();
+    if (seatCount() > 0)
+        emit dataChanged(index(0), index(seatCount() - 1), {SharedIdRole});
+    emit planChanged();
+    emit seatingChanged();
+    return true;
+}
+
+QString thumbnailKey(const PlateTexts &texts) {
+    return texts.organisation + u'\n' + texts.name + u'\n' + texts.title;
+}
+
+void SeatModel::setThumbnail(const PlateTexts &texts, const QImage &thumbnail) {
+    m_thumbnails.insert(thumbnailKey(texts), thumbnail);
+    // Thumbnails come in bursts: the seats hear of them once the burst is over.
+    m_thumbnailsChanged.start();
+}
+
+void SeatModel::clearThumbnails() {
+    m_thumbnails.clear();
+    if (seatCount() > 0)
+        emit dataChanged(index(0), index(seatCount() - 1), {ThumbnailRole});
+}
+
+void SeatModel::refreshEntries() {
+    m_entryOfId.clear();
+    for (int i = m_list.count() - 1; i >= 0; --i)
+        m_entryOfId.insert(m_list.at(i).id, i);
+    refreshAll();
+    emit seatingChanged();
+}
+
+void SeatModel::refreshAll() {
+    if (seatCount() > 0)
+        emit dataChanged(index(0), index(seatCount() - 1));
+}
+
+QString SeatModel::readout(int seat) const {
+    const QModelIndex i = index(seat);
+    QString id = m_plan.seats[seat].id;
+    if (m_shared.value(seat))
+        id += u' ' + texts::duplicateId();
+    const int entry = entryOfSeat(seat);
+    const QString name = entry < 0 ? texts::emptySeat() : m_list.at(entry).name;
+    const QString organisation = entry < 0 ? QString() : m_list.at(entry).organisation;
+    return texts::seatReadout(m_plan.seats[seat].label, id, name, organisation,
+                              data(i, StateTextRole).toString());
+}
+
+int SeatModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : seatCount();
+}
+
+QVariant SeatModel::data(const QModelIndex &index, int role) const {
+    if (!index.isValid() || index.row() >= seatCount())
+        return {};
+    const int seat = index.row();
+    const Seat &s = m_plan.seats[seat];
+    const int entry = entryOfSeat(seat);
+    const int boardRow = m_board ? m_boardRowOfId.value(s.id, -1) : -1;
+    switch (role) {
+    case Qt::DisplayRole:
+        return entry < 0 ? texts::emptySeat() : m_list.at(entry).name;
+    case Qt::ToolTipRole:
+    case Qt::AccessibleTextRole:
+        return readout(seat);
+    case LabelRole:
+        return s.label;
+    case IdRole:
+        return s.id;
+    case NameRole:
+        return entry < 0 ? QString() : m_list.at(entry).name;
+    case OrganisationRole:
+        return entry < 0 ? QString() : m_list.at(entry).organisation;
+    case EntryRole:
+        return entry;
+    case StateRole:
+        return boardRow < 0 ? -1 : int(m_board->state(boardRow));
+    case StateTextRole:
+        return boardRow < 0
+                   ? texts::notFound()
+                   : m_board->data(m_board->index(boardRow, PlateBoard::ColumnState)).toString();
+    case SharedIdRole:
+        return m_shared.value(seat);
+    case PositionRole:
+        return QPointF(s.x, s.y);
+    case ThumbnailRole:
+        return entry < 0 ? QImage() : m_thumbnails.value(thumbnailKey(m_list.at(entry).texts()));
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags SeatModel::flags(const QModelIndex &index) const {
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+}
+
+} // namespace delvora

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QImage>
+#include <QPointer>
+#include <QTimer>
+
+#include "layout/platetexts.h"
+#include "net/platestate.h"
+#include "roomplan/roomplan.h"
+
+namespace delvora {
+
+class NameList;
+
+// One key per picture's texts.
+QString thumbnailKey(const PlateTexts &texts);
+class PlateBoard;
+
+// The seats of the room plan as items, one row per seat, for the plan's view: the label, the
+// plate ID, the name and organisation of the first entry with that ID, the plate's state on the
+// board and the entry's thumbnail. Follows every change of the list and the board. The plan is
+// edited here (seats moved, added, removed, renumbered); 排座 and the seat swaps are steps of the
+// list's undo stack.
+class SeatModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role {
+        LabelRole = Qt::UserRole + 1,
+        IdRole,
+        NameRole,
+        OrganisationRole,
+        EntryRole,     // the list position of the seat's entry, -1 for 空位
+        StateRole,     // the PlateState as int, -1 when the plate is not on the board
+        StateTextRole, // what the board says, or 未找到
+        SharedIdRole,  // another seat carries the same plate ID
+        PositionRole,  // QPointF in seat widths
+        ThumbnailRole, // QImage, null until made
+    };
+
+    explicit SeatModel(NameList &list, QObject *parent = nullptr);
+
+    void setBoard(const PlateBoard *board);
+
+    const RoomPlan &plan() const { return m_plan; }
+    void setPlan(RoomPlan plan);
+
+    int seatCount() const { return int(m_plan.seats.size()); }
+    // The list position of the first entry carrying the seat's ID, -1 for none.
+    int entryOfSeat(int seat) const;
+    // The seat with the entry's ID, -1 for none.
+    int seatOfEntry(int position) const;
+    // The entries whose ID no seat has, ascending.
+    QList<int> unseatedEntries() const;
+    // The seat at `point` (seat widths), -1 for none.
+    int seatAt(QPointF point) const;
+
+    // Hand edits of the plan; false (and nothing changed) when the result would put two seats
+    // on one spot or give an ID outside 0-9999.
+    bool moveSeat(int seat, QPointF to);
+    bool setSeatId(int seat, const QString &text);
+    bool setSeatLabel(int seat, const QString &label);
+    int addSeat(QPointF at); // the new seat, -1 when the spot is taken or the plan is full
+    bool removeSeat(int seat);
+
+    // The thumbnail of the plate picture with these texts (made elsewhere).
+    void setThumbnail(const PlateTexts &texts, const QImage &thumbnail);
+    void clearThumbnails();
+
+    // The text a screen reader reads for a seat.
+    QString readout(int seat) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+signals:
+    // The plan itself changed (not the list or the board).
+    void planChanged();
+    // Which entries have no seat may have changed.
+    void seatingChanged();
+
+private:
+    void refreshEntries();
+    void refreshAll();
+    void refreshBoard();
+    bool fits(const Seat &seat, int except) const;
+
+    NameList &m_list;
+    QPointer<const PlateBoard> m_board;
+    RoomPlan m_plan;
+    QHash<QString, int> m_entryOfId; // first entry of each ID
+    QHash<QString, int> m_boardRowOfId;
+    QList<bool> m_shared;
+    QHash<QString, QImage> m_thumbnails; // by thumbnailKey() of the picture's texts
+    QTimer m_thumbnailsChanged;
+};
+
+} // namespace delvora
