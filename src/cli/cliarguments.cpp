@@ -14,24 +14,24 @@ namespace {
 
 enum class Kind { Flag, Value, Path };
 
-struct OptionSpec {
+struct OptionForm {
     const char *name;
     Kind kind;
 };
 
 // Options every command takes.
-const OptionSpec kCommon[] = {{"dir", Kind::Path},       {"lang", Kind::Value},
+const OptionForm kCommon[] = {{"dir", Kind::Path},       {"lang", Kind::Value},
                               {"json", Kind::Flag},      {"help", Kind::Flag},
                               {"udp-port", Kind::Value}, {"picture-port", Kind::Value}};
 
-struct CommandSpec {
+struct CommandForm {
     const char *name;
     bool takesFile;
-    QList<OptionSpec> options;
+    QList<OptionForm> options;
 };
 
-const QList<CommandSpec> &commandSpecs() {
-    static const QList<CommandSpec> specs = {
+const QList<CommandForm> &commandForms() {
+    static const QList<CommandForm> forms = {
         {"discover",
          false,
          {{"range", Kind::Value}, {"local", Kind::Value}, {"wait", Kind::Value}}},
@@ -56,22 +56,22 @@ const QList<CommandSpec> &commandSpecs() {
           {"gateway", Kind::Value}}},
         {"reset", false, {{"address", Kind::Value}}},
     };
-    return specs;
+    return forms;
 }
 
-const CommandSpec *findCommand(const QString &name) {
-    for (const CommandSpec &spec : commandSpecs())
-        if (name == QLatin1String(spec.name))
-            return &spec;
+const CommandForm *findCommand(const QString &name) {
+    for (const CommandForm &entry : commandForms())
+        if (name == QLatin1String(entry.name))
+            return &entry;
     return nullptr;
 }
 
-std::optional<Kind> findOption(const CommandSpec *command, const QString &name) {
-    for (const OptionSpec &o : kCommon)
+std::optional<Kind> findOption(const CommandForm *command, const QString &name) {
+    for (const OptionForm &o : kCommon)
         if (name == QLatin1String(o.name))
             return o.kind;
     if (command)
-        for (const OptionSpec &o : command->options)
+        for (const OptionForm &o : command->options)
             if (name == QLatin1String(o.name))
                 return o.kind;
     return std::nullopt;
@@ -114,7 +114,7 @@ CliArguments parseArguments(const QStringList &arguments, const QString &startDi
     CliArguments parsed;
     // The command first, wherever it stands, so that its options are known: the first word
     // that is no option and no option's value.
-    const CommandSpec *command = nullptr;
+    const CommandForm *command = nullptr;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
         if (a == u"--")
@@ -122,8 +122,8 @@ CliArguments parseArguments(const QStringList &arguments, const QString &startDi
         if (a.startsWith(QStringLiteral("--")) && !a.contains(u'=')) {
             const QString name = a.mid(2);
             bool takesValue = false;
-            for (const CommandSpec &spec : commandSpecs())
-                if (const auto kind = findOption(&spec, name))
+            for (const CommandForm &entry : commandForms())
+                if (const auto kind = findOption(&entry, name))
                     takesValue = takesValue || *kind != Kind::Flag;
             if (takesValue)
                 ++i;
@@ -228,8 +228,8 @@ CliArguments parseArguments(const QStringList &arguments, const QString &startDi
 
 QStringList cliCommands() {
     QStringList names;
-    for (const CommandSpec &spec : commandSpecs())
-        names << QLatin1String(spec.name);
+    for (const CommandForm &entry : commandForms())
+        names << QLatin1String(entry.name);
     return names;
 }
 

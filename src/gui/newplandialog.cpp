@@ -73,19 +73,19 @@ QSpinBox *NewPlanDialog::spin(const QString &name) const {
     return nullptr;
 }
 
-QList<BlockSpec> NewPlanDialog::blocks() const {
+QList<BlockShape> NewPlanDialog::blocks() const {
     auto v = [this](const char *name) { return spin(QString::fromLatin1(name))->value(); };
-    QList<BlockSpec> out;
-    const QList<BlockSpec> all{
+    QList<BlockShape> out;
+    const QList<BlockShape> all{
         {BlockKind::Dais, 1, v("daisSeats"), 0},
         {BlockKind::Classroom, v("classRows"), v("classSeats"), v("classAisle")},
         {BlockKind::UShape, v("uSides"), v("uBase"), 0},
         {BlockKind::Hollow, v("hollowSides"), v("hollowEnds"), 0},
         {BlockKind::RoundTables, v("tables"), v("tableSeats"), 0},
     };
-    for (const BlockSpec &spec : all)
-        if (seatCount(spec) > 0)
-            out.append(spec);
+    for (const BlockShape &shape : all)
+        if (seatCount(shape) > 0)
+            out.append(shape);
     return out;
 }
 

@@ -17,7 +17,7 @@ class NewPlanDialog : public QDialog {
 public:
     explicit NewPlanDialog(QWidget *parent = nullptr);
 
-    QList<BlockSpec> blocks() const;
+    QList<BlockShape> blocks() const;
     int firstId() const;
     Numbering numbering() const;
 

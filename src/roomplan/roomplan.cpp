@@ -18,20 +18,20 @@ constexpr double kBlockGap = 1.5; // between one block and the next, in seat wid
 constexpr int kTablesPerLine = 4;
 
 // The seats of one block with its own origin at the top left.
-QList<Seat> blockSeats(const BlockSpec &spec, int block) {
+QList<Seat> blockSeats(const BlockShape &shape, int block) {
     QList<Seat> out;
     auto add = [&](int row, int place, double x, double y, QString label) {
         out.append({block, row, place, x, y, std::move(label), {}});
     };
-    switch (spec.kind) {
+    switch (shape.kind) {
     case BlockKind::Dais:
-        for (int s = 0; s < spec.seats; ++s)
+        for (int s = 0; s < shape.seats; ++s)
             add(0, s, s, 0, texts::daisSeat(s + 1));
         break;
     case BlockKind::Classroom:
-        for (int r = 0; r < spec.rows; ++r)
-            for (int s = 0; s < spec.seats; ++s) {
-                const double gap = spec.aisleAfter > 0 && s >= spec.aisleAfter ? 1 : 0;
+        for (int r = 0; r < shape.rows; ++r)
+            for (int s = 0; s < shape.seats; ++s) {
+                const double gap = shape.aisleAfter > 0 && s >= shape.aisleAfter ? 1 : 0;
                 add(r, s, s + gap, r, texts::rowSeat(r + 1, s + 1));
             }
         break;
@@ -40,34 +40,34 @@ QList<Seat> blockSeats(const BlockSpec &spec, int block) {
         // back; labels count around the U from the front left.
         const QString name = texts::uShapeName();
         int number = 0;
-        for (int r = 0; r < spec.rows; ++r)
+        for (int r = 0; r < shape.rows; ++r)
             add(1, r, 0, r, texts::blockSeat(name, ++number));
-        for (int s = 0; s < spec.seats; ++s)
-            add(0, s, s + 1, spec.rows, texts::blockSeat(name, ++number));
-        for (int r = spec.rows - 1; r >= 0; --r)
-            add(2, r, spec.seats + 1, r, texts::blockSeat(name, ++number));
+        for (int s = 0; s < shape.seats; ++s)
+            add(0, s, s + 1, shape.rows, texts::blockSeat(name, ++number));
+        for (int r = shape.rows - 1; r >= 0; --r)
+            add(2, r, shape.seats + 1, r, texts::blockSeat(name, ++number));
         break;
     }
     case BlockKind::Hollow: {
         // Top, left, right, bottom side; labels clockwise from the top left.
         const QString name = texts::hollowName();
         int number = 0;
-        for (int s = 0; s < spec.seats; ++s)
+        for (int s = 0; s < shape.seats; ++s)
             add(0, s, s + 1, 0, texts::blockSeat(name, ++number));
-        for (int r = 0; r < spec.rows; ++r)
-            add(2, r, spec.seats + 1, r + 1, texts::blockSeat(name, ++number));
-        for (int s = spec.seats - 1; s >= 0; --s)
-            add(3, s, s + 1, spec.rows + 1, texts::blockSeat(name, ++number));
-        for (int r = spec.rows - 1; r >= 0; --r)
+        for (int r = 0; r < shape.rows; ++r)
+            add(2, r, shape.seats + 1, r + 1, texts::blockSeat(name, ++number));
+        for (int s = shape.seats - 1; s >= 0; --s)
+            add(3, s, s + 1, shape.rows + 1, texts::blockSeat(name, ++number));
+        for (int r = shape.rows - 1; r >= 0; --r)
             add(1, r, 0, r + 1, texts::blockSeat(name, ++number));
         break;
     }
     case BlockKind::RoundTables: {
         // Adjacent seats stand at least 1.5 seat widths apart, so their squares never meet.
         const double radius =
-            std::max(1.0, 0.75 / std::sin(std::numbers::pi / std::max(2, spec.seats)));
+            std::max(1.0, 0.75 / std::sin(std::numbers::pi / std::max(2, shape.seats)));
         const double cell = 2 * radius + 2;
-        for (int t = 0; t < spec.rows; ++t) {
+        for (int t = 0; t < shape.rows; ++t) {
             const double cx = radius + (t % kTablesPerLine) * cell;
             const double cy = radius + (t / kTablesPerLine) * cell;
             QString table;
@@ -76,8 +76,8 @@ QList<Seat> blockSeats(const BlockSpec &spec, int block) {
                 if (n < 26)
                     break;
             }
-            for (int s = 0; s < spec.seats; ++s) {
-                const double a = -std::numbers::pi / 2 + 2 * std::numbers::pi * s / spec.seats;
+            for (int s = 0; s < shape.seats; ++s) {
+                const double a = -std::numbers::pi / 2 + 2 * std::numbers::pi * s / shape.seats;
                 const double x = std::round((cx + radius * std::cos(a)) * 100) / 100;
                 const double y = std::round((cy + radius * std::sin(a)) * 100) / 100;
                 add(t, s, x, y, texts::tableSeat(table, s + 1));
@@ -95,11 +95,11 @@ bool sameLine(double a, double b) {
 
 } // namespace
 
-int seatCount(const BlockSpec &spec) {
-    const qint64 rows = std::max(0, spec.rows);
-    const qint64 seats = std::max(0, spec.seats);
+int seatCount(const BlockShape &shape) {
+    const qint64 rows = std::max(0, shape.rows);
+    const qint64 seats = std::max(0, shape.seats);
     qint64 n = 0;
-    switch (spec.kind) {
+    switch (shape.kind) {
     case BlockKind::Dais:
         n = seats;
         break;
@@ -117,10 +117,10 @@ int seatCount(const BlockSpec &spec) {
     return int(std::min<qint64>(n, RoomPlan::kMaxSeats + 1));
 }
 
-MadePlan makePlan(const QList<BlockSpec> &blocks, int firstId, Numbering numbering) {
+MadePlan makePlan(const QList<BlockShape> &blocks, int firstId, Numbering numbering) {
     qint64 total = 0;
-    for (const BlockSpec &spec : blocks)
-        total += seatCount(spec);
+    for (const BlockShape &shape : blocks)
+        total += seatCount(shape);
     if (total == 0)
         return {{}, PlanFault::Empty};
     if (total > RoomPlan::kMaxSeats)

@@ -54,7 +54,7 @@ struct RoomPlan {
 // (0 for none); for 主席台 `seats`; for U形 `seats` at the back and `rows` on each side; for
 // 回字形 `seats` on the top and bottom sides and `rows` on the left and right; for 圆桌 `rows`
 // tables of `seats` each.
-struct BlockSpec {
+struct BlockShape {
     BlockKind kind = BlockKind::Classroom;
     int rows = 1;
     int seats = 1;
@@ -73,10 +73,10 @@ struct MadePlan {
 
 // The seats of the blocks, one block below the other, numbered from `firstId` in reading order
 // (line by line, left to right) or S-shape (every second line right to left).
-MadePlan makePlan(const QList<BlockSpec> &blocks, int firstId, Numbering numbering);
+MadePlan makePlan(const QList<BlockShape> &blocks, int firstId, Numbering numbering);
 
-// The seats' count in a block as the spec describes it.
-int seatCount(const BlockSpec &spec);
+// The seats' count in a block as the shape describes it.
+int seatCount(const BlockShape &shape);
 
 // Whether two seats are drawn on top of each other.
 bool seatsOverlap(const Seat &a, const Seat &b);

@@ -9,7 +9,7 @@
 using namespace delvora;
 
 Q_DECLARE_METATYPE(SeatOrder)
-Q_DECLARE_METATYPE(QList<BlockSpec>)
+Q_DECLARE_METATYPE(QList<BlockShape>)
 
 namespace {
 
@@ -200,31 +200,31 @@ void TestRoomPlan::absentAndAddedPeopleShift() {
 }
 
 void TestRoomPlan::madePlans_data() {
-    QTest::addColumn<QList<BlockSpec>>("blocks");
+    QTest::addColumn<QList<BlockShape>>("blocks");
     QTest::addColumn<int>("seats");
     QTest::addColumn<QString>("firstLabel");
-    QTest::newRow("dais") << QList<BlockSpec>{{BlockKind::Dais, 1, 7, 0}} << 7
+    QTest::newRow("dais") << QList<BlockShape>{{BlockKind::Dais, 1, 7, 0}} << 7
                           << QStringLiteral("主席台 1");
     QTest::newRow("classroom with aisle")
-        << QList<BlockSpec>{{BlockKind::Classroom, 3, 6, 3}} << 18 << QStringLiteral("1排1座");
-    QTest::newRow("U") << QList<BlockSpec>{{BlockKind::UShape, 4, 5, 0}} << 13
+        << QList<BlockShape>{{BlockKind::Classroom, 3, 6, 3}} << 18 << QStringLiteral("1排1座");
+    QTest::newRow("U") << QList<BlockShape>{{BlockKind::UShape, 4, 5, 0}} << 13
                        << QStringLiteral("U形 1");
-    QTest::newRow("hollow") << QList<BlockSpec>{{BlockKind::Hollow, 3, 6, 0}} << 18
+    QTest::newRow("hollow") << QList<BlockShape>{{BlockKind::Hollow, 3, 6, 0}} << 18
                             << QStringLiteral("回字形 1");
-    QTest::newRow("round tables") << QList<BlockSpec>{{BlockKind::RoundTables, 6, 10, 0}} << 60
+    QTest::newRow("round tables") << QList<BlockShape>{{BlockKind::RoundTables, 6, 10, 0}} << 60
                                   << QStringLiteral("A桌 1");
     QTest::newRow("round tables of two")
-        << QList<BlockSpec>{{BlockKind::RoundTables, 2, 2, 0}} << 4 << QStringLiteral("A桌 1");
-    QTest::newRow("all five") << QList<BlockSpec>{{BlockKind::Dais, 1, 9, 0},
-                                                  {BlockKind::Classroom, 10, 20, 10},
-                                                  {BlockKind::UShape, 3, 4, 0},
-                                                  {BlockKind::Hollow, 2, 3, 0},
-                                                  {BlockKind::RoundTables, 30, 12, 0}}
+        << QList<BlockShape>{{BlockKind::RoundTables, 2, 2, 0}} << 4 << QStringLiteral("A桌 1");
+    QTest::newRow("all five") << QList<BlockShape>{{BlockKind::Dais, 1, 9, 0},
+                                                   {BlockKind::Classroom, 10, 20, 10},
+                                                   {BlockKind::UShape, 3, 4, 0},
+                                                   {BlockKind::Hollow, 2, 3, 0},
+                                                   {BlockKind::RoundTables, 30, 12, 0}}
                               << 9 + 200 + 10 + 10 + 360 << QStringLiteral("主席台 1");
 }
 
 void TestRoomPlan::madePlans() {
-    QFETCH(QList<BlockSpec>, blocks);
+    QFETCH(QList<BlockShape>, blocks);
     QFETCH(int, seats);
     QFETCH(QString, firstLabel);
     const MadePlan made = makePlan(blocks, 100, Numbering::ReadingOrder);
@@ -251,7 +251,7 @@ void TestRoomPlan::madePlans() {
 
 void TestRoomPlan::numbering() {
     // 2 rows of 3 with an aisle after seat 2: reading order and S-shape.
-    const QList<BlockSpec> blocks{{BlockKind::Classroom, 2, 3, 2}};
+    const QList<BlockShape> blocks{{BlockKind::Classroom, 2, 3, 2}};
     auto ids = [&](Numbering n) {
         QStringList out;
         for (const Seat &s : makePlan(blocks, 7, n).plan.seats)
