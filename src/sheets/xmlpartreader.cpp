@@ -43,10 +43,6 @@ XmlPartReader::XmlPartReader(const ZipArchive &archive, const QString &part)
     XML_SetStartDoctypeDeclHandler(m_parser, &XmlPartReader::onDoctype);
     XML_SetEntityDeclHandler(m_parser, &XmlPartReader::onEntity);
     XML_SetParamEntityParsing(m_parser, XML_PARAM_ENTITY_PARSING_NEVER);
-    // A block holds a few thousand tokens; the buffers keep their size from block to block.
-    m_arena.reserve(2 * kBlock);
-    m_tokens.reserve(kBlock / 8);
-    m_attributes.reserve(kBlock / 16);
 }
 
 XmlPartReader::~XmlPartReader() {
