@@ -17,6 +17,8 @@ SeatThumbnails::SeatThumbnails(NameList &list, const PlateDesign &design, SeatMo
     connect(&list, &QAbstractItemModel::modelReset, this, &SeatThumbnails::schedule);
     connect(&list, &QAbstractItemModel::rowsInserted, this, &SeatThumbnails::schedule);
     connect(&list, &QAbstractItemModel::dataChanged, this, &SeatThumbnails::schedule);
+    connect(&seats, &SeatModel::planChanged, this, &SeatThumbnails::schedule);
+    connect(&seats, &SeatModel::seatingChanged, this, &SeatThumbnails::schedule);
     schedule();
 }
 
@@ -49,9 +51,14 @@ void SeatThumbnails::start() {
         return;
     }
     m_running.clear();
+    // Only the entries on a seat are shown with a thumbnail: a long list without a plan costs
+    // nothing.
     QHash<QString, bool> wanted;
-    for (int i = 0; i < m_list.count(); ++i) {
-        const PlateTexts texts = m_list.at(i).texts();
+    for (int seat = 0; seat < m_seats.seatCount(); ++seat) {
+        const int entry = m_seats.entryOfSeat(seat);
+        if (entry < 0)
+            continue;
+        const PlateTexts texts = m_list.at(entry).texts();
         const QString key = thumbnailKey(texts);
         if (!m_made.contains(key) && !wanted.contains(key)) {
             wanted.insert(key, true);

@@ -16,7 +16,8 @@ class PictureRun;
 class PlateDesign;
 class SeatModel;
 
-// The seats' thumbnails: each entry's plate picture, made by the one picture pipeline on the
+// The seats' thumbnails: the plate picture of each entry on a seat (entries without a seat get
+// none), made by the one picture pipeline on the
 // pool and scaled there, handed to the seat model. A list edit draws only the pictures whose
 // texts are new; a change of the design draws them all again.
 class SeatThumbnails : public QObject {
