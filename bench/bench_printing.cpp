@@ -1,6 +1,6 @@
 // Table cards for 500 entries written as PDF: the time and the file size per card, with a solid
 // background (vector text keeps it small) and with a picture background; the check sheet beside;
-// and the seating chart of a plan of 2,000 seats, on one sheet and spread over sheets.
+// and the seating chart of a plan of 1,990 seats, on one sheet and spread over sheets.
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -62,7 +62,8 @@ void run(const char *what, const PrintPages &pages, const QString &path, int ent
     std::printf("\n");
 }
 
-// A plan of the most seats there may be, each with a name and a long organisation.
+// A plan of nearly the most seats there may be (1,990), each with a name and a long
+// organisation.
 QList<ChartSeat> fullRoom() {
     const RoomPlan plan =
         makePlan({{BlockKind::Dais, 1, 30, 0}, {BlockKind::Classroom, 49, 40, 20}}, 1,
