@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <cmath>
+#include <set>
 
 #include "printing/papertext.h"
 #include "printing/printtexts.h"
@@ -58,6 +59,7 @@ qreal SeatingChart::smallTextPt(qreal seatMm) {
 
 SeatingChart::Tiling SeatingChart::tiling(const QSizeF &paperMm) const {
     Tiling t;
+    t.sheets = {0};
     const qreal width = std::max<qreal>(1, paperMm.width() - 2 * m_margin);
     const qreal height = std::max<qreal>(1, paperMm.height() - 2 * m_margin - kFront - kFooter);
     t.area = QRectF(m_margin, m_margin + kFront, width, height);
@@ -74,23 +76,46 @@ SeatingChart::Tiling SeatingChart::tiling(const QSizeF &paperMm) const {
     t.overlapMm = t.seatMm;
     t.across = tilesFor(m_bounds.width() * t.seatMm, width, t.overlapMm);
     t.down = tilesFor(m_bounds.height() * t.seatMm, height, t.overlapMm);
+    // The sheets each seat's box reaches (at most two across and two down); a sheet shows the
+    // plan from (column, row) × step on.
+    const QPointF step(width - t.overlapMm, height - t.overlapMm);
+    const auto reach = [](qreal from, qreal to, qreal room, qreal step, int count) {
+        const int first = std::max(0, int(std::floor((from - room) / step)) + 1);
+        const int last = std::min(count - 1, int(std::ceil(to / step)) - 1);
+        return std::pair{first, last};
+    };
+    std::set<int> sheets;
+    for (const ChartSeat &seat : m_seats) {
+        const QRectF box = seatBox(seat, QPointF(), t.seatMm);
+        const auto [left, right] = reach(box.left(), box.right(), width, step.x(), t.across);
+        const auto [top, bottom] = reach(box.top(), box.bottom(), height, step.y(), t.down);
+        for (int row = top; row <= bottom; ++row)
+            for (int column = left; column <= right; ++column)
+                sheets.insert(row * t.across + column);
+    }
+    t.sheets = QList<int>(sheets.begin(), sheets.end());
     return t;
+}
+
+QRectF SeatingChart::seatBox(const ChartSeat &seat, QPointF origin, qreal seatMm) const {
+    const qreal inset = seatMm * kGap / 2;
+    return QRectF(origin + (seat.position - m_bounds.topLeft()) * seatMm + QPointF(inset, inset),
+                  QSizeF(seatMm - 2 * inset, seatMm - 2 * inset));
 }
 
 int SeatingChart::pageCount(const QSizeF &paperMm) const {
     if (m_seats.isEmpty())
         return 0;
-    const Tiling t = tiling(paperMm);
-    return t.across * t.down;
+    return int(tiling(paperMm).sheets.size());
 }
 
 void SeatingChart::paintPage(QPainter &painter, const QSizeF &paperMm, int page) const {
     const Tiling t = tiling(paperMm);
-    const int pages = t.across * t.down;
+    const int pages = int(t.sheets.size());
     if (page < 0 || page >= pages || m_seats.isEmpty())
         return;
-    const int column = page % t.across;
-    const int row = page / t.across;
+    const int column = t.sheets[page] % t.across;
+    const int row = t.sheets[page] / t.across;
 
     // The front of the room: a bar across the top of every sheet.
     const QRectF bar(t.area.left(), m_margin, t.area.width(), kFront - 2);
@@ -109,13 +134,10 @@ void SeatingChart::paintPage(QPainter &painter, const QSizeF &paperMm, int page)
                          t.area.top() - row * step.y());
     painter.save();
     painter.setClipRect(t.area, Qt::IntersectClip);
-    const qreal box = t.seatMm * (1 - kGap);
     for (const ChartSeat &seat : m_seats) {
-        const QPointF corner = origin + (seat.position - m_bounds.topLeft()) * t.seatMm +
-                               QPointF(t.seatMm * kGap / 2, t.seatMm * kGap / 2);
-        const QRectF r(corner, QSizeF(box, box));
-        if (r.intersects(t.area))
-            paintSeat(painter, seat, r);
+        const QRectF box = seatBox(seat, origin, t.seatMm);
+        if (box.intersects(t.area))
+            paintSeat(painter, seat, box);
     }
     painter.restore();
 

@@ -27,7 +27,8 @@ QList<ChartSeat> chartSeats(const SeatModel &seats);
 // plan is fitted to one sheet; when its smallest text would come out below `minTextPt` points,
 // the plan is drawn at that size instead and spread over several sheets, read row by row, that
 // overlap by one seat width (so every seat is whole on at least one), the overlap shaded and
-// its edges marked for trimming and gluing, each sheet naming its row and column.
+// its edges marked for trimming and gluing, each sheet naming its row and column. A sheet on
+// which no seat stands is left out.
 class SeatingChart : public PrintPages {
 public:
     SeatingChart(QList<ChartSeat> seats, qreal marginMm, qreal minTextPt);
@@ -42,6 +43,9 @@ public:
         int down = 1;
         qreal overlapMm = 0; // shared by neighbouring sheets
         QRectF area;         // where the plan is drawn on each sheet
+        // The sheets printed, row by row (row × across + column): those a seat is on; the
+        // empty spaces of a room spread out take no paper.
+        QList<int> sheets;
     };
     Tiling tiling(const QSizeF &paperMm) const;
 
@@ -49,6 +53,8 @@ public:
     static qreal smallTextPt(qreal seatMm);
 
 private:
+    // A seat's box on paper when the plan's corner is at `origin`.
+    QRectF seatBox(const ChartSeat &seat, QPointF origin, qreal seatMm) const;
     void paintSeat(QPainter &painter, const ChartSeat &seat, const QRectF &box) const;
     void paintOverlaps(QPainter &painter, const Tiling &tiling, int column, int row) const;
 

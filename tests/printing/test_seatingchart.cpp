@@ -58,6 +58,7 @@ private slots:
     void everySeatOnOnePage();
     void tiledForALargerText_data();
     void tiledForALargerText();
+    void emptySheetsLeftOut();
     void noSeatsNoPages();
 };
 
@@ -138,7 +139,8 @@ void TestSeatingChart::tiledForALargerText() {
     const SeatingChart::Tiling tiling = chart.tiling(paper);
     const int pages = chart.pageCount(paper);
     QCOMPARE(pages > 1, tiled);
-    QCOMPARE(pages, tiling.across * tiling.down);
+    QCOMPARE(pages, int(tiling.sheets.size()));
+    QVERIFY(pages <= tiling.across * tiling.down);
     if (tiled) {
         QVERIFY(tiling.seatMm > fitted.tiling(paper).seatMm);
         // As large as asked, unless a seat would be wider than half a sheet.
@@ -159,13 +161,41 @@ void TestSeatingChart::tiledForALargerText() {
         // Each sheet marks the front and, when there are several, its place among them.
         QVERIFY(sheets[page].contains(QStringLiteral("前方")));
         if (tiled) {
-            const int row = page / tiling.across + 1;
-            const int column = page % tiling.across + 1;
+            const int row = tiling.sheets[page] / tiling.across + 1;
+            const int column = tiling.sheets[page] % tiling.across + 1;
             QVERIFY2(sheets[page].contains(
                          withoutSpaces(texts::chartTile(page + 1, pages, row, column))),
                      qPrintable(sheets[page]));
         }
     }
+}
+
+void TestSeatingChart::emptySheetsLeftOut() {
+    ShippedDesign shipped;
+    const RoomPlan plan = daisAndClassroom();
+    NameList names;
+    names.append(people(plan));
+    SeatModel seats(names);
+    seats.setPlan(plan);
+    // The first seat of the dais far off to the right and below: most sheets between hold
+    // nothing.
+    QVERIFY(seats.moveSeat(0, QPointF(60, 30)));
+
+    const SeatingChart chart(chartSeats(seats), 10, 12);
+    const QSizeF paper = paperMm(PrintOptions().pageLayout());
+    const SeatingChart::Tiling tiling = chart.tiling(paper);
+    QVERIFY(tiling.across * tiling.down > 40);
+    const int pages = chart.pageCount(paper);
+    QVERIFY2(pages > 1 && pages <= 8, qPrintable(QString::number(pages)));
+    // The last sheet is the bottom right one, where the lone seat stands.
+    QCOMPARE(tiling.sheets.last(), tiling.across * tiling.down - 1);
+
+    const QString pdf = shipped.dir().file(QStringLiteral("spread.pdf"));
+    QCOMPARE(writePdf(chart, PrintOptions().pageLayout(), pdf), PdfOutcome::Written);
+    const QString all = pageTexts(pdf).join(QString());
+    for (const NameRecord &r : names.entries())
+        QVERIFY2(all.contains(r.name), qPrintable(r.name));
+    QVERIFY(pageTexts(pdf).last().contains(names.at(0).name));
 }
 
 void TestSeatingChart::noSeatsNoPages() {
