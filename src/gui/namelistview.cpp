@@ -5,6 +5,7 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include "gui/entrydrag.h"
 #include "gui/markedcellwidth.h"
 #include "namelist/namelist.h"
 
@@ -21,6 +22,8 @@ void attachNameList(QTreeView *view, NameList &list) {
     // The ID cell may carry a warning mark beside the ID: both stay readable.
     view->header()->resizeSection(
         NameList::ColId, std::max(NameList::columnWidth(NameList::ColId), markedCellWidth(view)));
+    // A selected entry can be dragged onto a seat of the room plan.
+    EntryDrag::attach(view);
 }
 
 } // namespace delvora

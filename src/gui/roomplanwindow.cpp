@@ -16,6 +16,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include "gui/entrydrag.h"
 #include "gui/newplandialog.h"
 #include "gui/prompt.h"
 #include "gui/seatview.h"
@@ -66,10 +67,7 @@ QStringList UnseatedList::mimeTypes() const {
 QMimeData *UnseatedList::mimeData(const QList<QListWidgetItem *> &items) const {
     if (items.isEmpty())
         return nullptr;
-    auto *data = new QMimeData;
-    data->setData(QString::fromLatin1(SeatView::kEntryMime),
-                  QByteArray::number(items.first()->data(Qt::UserRole).toInt()));
-    return data;
+    return entryMimeData(items.first()->data(Qt::UserRole).toInt());
 }
 
 RoomPlanWindow::RoomPlanWindow(NameList &list, SeatModel &seats, QWidget *parent)

@@ -9,6 +9,7 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include "gui/entrydrag.h"
 #include "gui/mainwindow.h"
 #include "gui/newplandialog.h"
 #include "gui/onlineplates.h"
@@ -49,6 +50,7 @@ private slots:
     void selectionBothWaysAndPreview();
     void dragSwapAndDragToEmpty();
     void dropFromUnseated();
+    void dragFromNameList();
     void seatByRankInTheWindow();
     void accessibleSeatsAndKeyboard();
     void editModeMovesSeats();
@@ -59,6 +61,7 @@ private slots:
 private:
     QStringList ids() const;
     void drag(int from, int to);
+    void dropOnSeat(const QMimeData *data, int seat);
     void clickSeat(int seat, Qt::KeyboardModifiers modifiers = {});
     bool previewShows(int entry) const;
     PlateBoard &board() { return m_dlg->plates().online().board(); }
@@ -110,6 +113,20 @@ void TestRoomPlanWindow::drag(int from, int to) {
     QTest::mouseMove(viewport, (a + b) / 2);
     QTest::mouseMove(viewport, b);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, b);
+}
+
+void TestRoomPlanWindow::dropOnSeat(const QMimeData *data, int seat) {
+    // As a drag arrives: enter, move, drop.
+    const QPoint at = m_view->seatRect(seat).center();
+    QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(m_view->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDragMoveEvent move(at, Qt::MoveAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(m_view->viewport(), &move);
+    QVERIFY(move.isAccepted());
+    QDropEvent drop(at, Qt::MoveAction, data, Qt::LeftButton, {});
+    QApplication::sendEvent(m_view->viewport(), &drop);
+    QVERIFY(drop.isAccepted());
 }
 
 void TestRoomPlanWindow::clickSeat(int seat, Qt::KeyboardModifiers modifiers) {
@@ -187,21 +204,50 @@ void TestRoomPlanWindow::dropFromUnseated() {
         m_win->unseated()->model()->mimeData({m_win->unseated()->model()->index(0, 0)});
     QVERIFY(data);
     // Onto an occupied seat: the same swap as in the list.
-    // As a drag arrives: enter, move, drop.
-    const QPoint at = m_view->seatRect(0).center();
-    QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, {});
-    QApplication::sendEvent(m_view->viewport(), &enter);
-    QVERIFY(enter.isAccepted());
-    QDragMoveEvent move(at, Qt::MoveAction, data, Qt::LeftButton, {});
-    QApplication::sendEvent(m_view->viewport(), &move);
-    QVERIFY(move.isAccepted());
-    QDropEvent drop(at, Qt::MoveAction, data, Qt::LeftButton, {});
-    QApplication::sendEvent(m_view->viewport(), &drop);
-    QVERIFY(drop.isAccepted());
+    dropOnSeat(data, 0);
     QCOMPARE(ids(), (QStringList{u"900"_s, u"101"_s, u"102"_s, u"103"_s, u"100"_s}));
     QTRY_COMPARE(m_win->unseated()->count(), 1);
     QTRY_VERIFY(m_win->unseated()->item(0)->text().contains(u"名字0"_s));
     delete data;
+}
+
+void TestRoomPlanWindow::dragFromNameList() {
+    NameList &names = m_dlg->names();
+    QTreeView *list = m_dlg->face().nameList;
+    auto *entryDrag = list->viewport()->findChild<EntryDrag *>();
+    QVERIFY(entryDrag);
+    // The offscreen platform has no drag and drop: keep what the drag would carry.
+    std::unique_ptr<QMimeData> carried;
+    entryDrag->setStarter([&](QAbstractItemView *, QMimeData *data) { carried.reset(data); });
+    const auto rowPoint = [&](int row) { return list->visualRect(names.index(row, 3)).center(); };
+
+    // Pressing on an unselected entry and moving still selects rows.
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, rowPoint(0));
+    QTest::mouseMove(list->viewport(), rowPoint(1));
+    QTest::mouseMove(list->viewport(), rowPoint(2));
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, rowPoint(2));
+    QVERIFY(!carried);
+    QCOMPARE(names.selectedRows(), (QList<int>{0, 1, 2}));
+
+    // A selected entry dragged out of the list onto 名字0's seat: they change plates.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rowPoint(3));
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, rowPoint(3));
+    QTest::mouseMove(list->viewport(), rowPoint(3) + QPoint(0, 4));
+    QTest::mouseMove(list->viewport(), rowPoint(3) + QPoint(40, 40));
+    QVERIFY(carried);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, rowPoint(3) + QPoint(40, 40));
+    dropOnSeat(carried.get(), 0);
+    QCOMPARE(ids(), (QStringList{u"103"_s, u"101"_s, u"102"_s, u"100"_s, u"104"_s}));
+    QCOMPARE(names.undoStack()->undoText(), u"交换座位"_s);
+    QCOMPARE(m_view->model()->index(0, 0).data().toString(), u"名字3"_s);
+
+    // Onto the empty seat: the entry takes its plate ID; undo brings the old one back.
+    dropOnSeat(carried.get(), 5);
+    QCOMPARE(names.at(3).id, u"105"_s);
+    QCOMPARE(m_view->model()->index(5, 0).data().toString(), u"名字3"_s);
+    names.undoStack()->undo();
+    names.undoStack()->undo();
+    QCOMPARE(ids(), (QStringList{u"100"_s, u"101"_s, u"102"_s, u"103"_s, u"104"_s}));
 }
 
 void TestRoomPlanWindow::seatByRankInTheWindow() {

@@ -1,6 +1,11 @@
+#include <QElapsedTimer>
 #include <QTreeView>
 #include <QUdpSocket>
 #include <QtTest>
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <vector>
 
 #include "net/plateboard.h"
 #include "net/platereply.h"
@@ -15,6 +20,7 @@ class TestPresenceCheck : public QObject {
     Q_OBJECT
 private slots:
     void offlineAfterThreeMissesAndBack();
+    void probesOfARoundAreSpread();
 };
 
 namespace {
@@ -24,6 +30,8 @@ struct Plate {
     qint32 id = 0;
     bool on = true;
     int probes = 0;
+    qint64 firstProbeAt = -1; // on `clock`, when set
+    const QElapsedTimer *clock = nullptr;
 
     bool open(const QString &address, qint32 plateId) {
         id = plateId;
@@ -35,7 +43,8 @@ struct Plate {
                 got.truncate(socket.readDatagram(got.data(), got.size(), &from, &port));
                 if (got != "hello")
                     continue;
-                ++probes;
+                if (++probes == 1 && clock)
+                    firstProbeAt = clock->elapsed();
                 if (on)
                     socket.writeDatagram(QByteArray(reinterpret_cast<const char *>(&id), 4), from,
                                          port);
@@ -99,6 +108,39 @@ void TestPresenceCheck::offlineAfterThreeMissesAndBack() {
     // Nothing ever goes to an address off the board.
     QCOMPARE(stranger.probes, 0);
     presence.setEnabled(false);
+}
+
+void TestPresenceCheck::probesOfARoundAreSpread() {
+    PlateSocket udp;
+    QVERIFY(udp.create());
+    PlateBoard board;
+    PresenceCheck presence(udp, board, {});
+    QElapsedTimer clock;
+    constexpr int kPlates = 10;
+    std::vector<std::unique_ptr<Plate>> plates;
+    for (int i = 0; i < kPlates; ++i) {
+        const QString address = QStringLiteral("127.0.0.%1").arg(20 + i);
+        plates.push_back(std::make_unique<Plate>());
+        plates.back()->clock = &clock;
+        QVERIFY(plates.back()->open(address, 100 + i));
+        board.answer(address, QString::number(100 + i));
+    }
+    // A round of 10 probes spread over the first half of a 1 s interval: about 50 ms apart,
+    // the last about 450 ms after the first. Timers may fire late, never early.
+    presence.setInterval(1000);
+    clock.start();
+    presence.setEnabled(true);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::all_of(plates.cbegin(), plates.cend(), [](const auto &p) { return p->probes > 0; }),
+        5000);
+    presence.setEnabled(false);
+    qint64 first = std::numeric_limits<qint64>::max(), last = 0;
+    for (const auto &p : plates) {
+        first = std::min(first, p->firstProbeAt);
+        last = std::max(last, p->firstProbeAt);
+    }
+    QVERIFY2(last - first >= 300,
+             qPrintable(QStringLiteral("probes within %1 ms").arg(last - first)));
 }
 
 QTEST_MAIN(TestPresenceCheck)
