@@ -34,6 +34,19 @@ QList<NameRecord> people(const RoomPlan &plan) {
     return list;
 }
 
+// The plan with its people, as the window holds them, and the plates' fonts.
+struct Room {
+    ShippedDesign shipped;
+    const RoomPlan plan = daisAndClassroom();
+    NameList names;
+    SeatModel seats{names};
+
+    Room() {
+        names.append(people(plan));
+        seats.setPlan(plan);
+    }
+};
+
 QString withoutSpaces(QString text) {
     return text.remove(QRegularExpression(QStringLiteral("\\s")));
 }
@@ -63,30 +76,23 @@ private slots:
 };
 
 void TestSeatingChart::everySeatOnOnePage() {
-    ShippedDesign shipped;
-    const RoomPlan plan = daisAndClassroom();
-    NameList names;
-    names.append(people(plan));
-    const QList<NameRecord> before = names.entries();
-    SeatModel seats(names);
-    seats.setPlan(plan);
+    Room room;
+    const QList<NameRecord> before = room.names.entries();
 
-    const QString pdf = shipped.dir().file(QStringLiteral("chart.pdf"));
-    const SeatingChart chart(chartSeats(seats), PrintOptions::kDefaultMargin, 0);
+    const QString pdf = room.shipped.dir().file(QStringLiteral("chart.pdf"));
+    const SeatingChart chart(chartSeats(room.seats), PrintOptions::kDefaultMargin, 0);
     QCOMPARE(writePdf(chart, PrintOptions().pageLayout(), pdf), PdfOutcome::Written);
     QCOMPARE(pdfInfo(pdf).pages, 1);
 
     const QString text = pageTexts(pdf).value(0);
-    for (const Seat &seat : plan.seats)
+    for (const Seat &seat : room.plan.seats)
         QVERIFY2(text.contains(withoutSpaces(seat.label)), qPrintable(seat.label));
     for (const NameRecord &r : before) {
         QVERIFY2(text.contains(r.name), qPrintable(r.name));
         QVERIFY2(text.contains(r.organisation), qPrintable(r.organisation));
     }
     QCOMPARE(text.count(texts::emptySeat()), 2);
-    QVERIFY(
-        text.contains(withoutSpaces(texts::frontOfRoom().normalized(QString::NormalizationForm_KC))
-                          .remove(u'▲')));
+    QVERIFY(text.contains(withoutSpaces(readable(texts::frontOfRoom())).remove(u'▲')));
     QVERIFY(!text.contains(u'页')); // one sheet names no place among others
 
     // The front of the room is above every seat, and the dais above the classroom block.
@@ -104,8 +110,8 @@ void TestSeatingChart::everySeatOnOnePage() {
     QVERIFY(top(QStringLiteral("代表5")) < top(QStringLiteral("代表6")));
 
     // Printing changed neither the list nor the plan.
-    QCOMPARE(names.entries(), before);
-    QCOMPARE(seats.plan(), plan);
+    QCOMPARE(room.names.entries(), before);
+    QCOMPARE(room.seats.plan(), room.plan);
 }
 
 void TestSeatingChart::tiledForALargerText_data() {
@@ -124,18 +130,13 @@ void TestSeatingChart::tiledForALargerText() {
     QFETCH(qreal, minText);
     QFETCH(int, orientation);
     QFETCH(bool, tiled);
-    ShippedDesign shipped;
-    const RoomPlan plan = daisAndClassroom();
-    NameList names;
-    names.append(people(plan));
-    SeatModel seats(names);
-    seats.setPlan(plan);
+    Room room;
 
     PrintOptions options;
     options.orientation = QPageLayout::Orientation(orientation);
     const QSizeF paper = paperMm(options.pageLayout());
-    const SeatingChart fitted(chartSeats(seats), options.margin, 0);
-    const SeatingChart chart(chartSeats(seats), options.margin, minText);
+    const SeatingChart fitted(chartSeats(room.seats), options.margin, 0);
+    const SeatingChart chart(chartSeats(room.seats), options.margin, minText);
     const SeatingChart::Tiling tiling = chart.tiling(paper);
     const int pages = chart.pageCount(paper);
     QCOMPARE(pages > 1, tiled);
@@ -150,12 +151,12 @@ void TestSeatingChart::tiledForALargerText() {
         QVERIFY(tiling.overlapMm >= tiling.seatMm);
     }
 
-    const QString pdf = shipped.dir().file(QStringLiteral("tiled.pdf"));
+    const QString pdf = room.shipped.dir().file(QStringLiteral("tiled.pdf"));
     QCOMPARE(writePdf(chart, options.pageLayout(), pdf), PdfOutcome::Written);
     const QStringList sheets = pageTexts(pdf);
     QCOMPARE(sheets.size(), pages);
     const QString all = sheets.join(QString());
-    for (const NameRecord &r : names.entries())
+    for (const NameRecord &r : room.names.entries())
         QVERIFY2(all.contains(r.name), qPrintable(r.name));
     for (int page = 0; page < pages; ++page) {
         // Each sheet marks the front and, when there are several, its place among them.
@@ -171,17 +172,12 @@ void TestSeatingChart::tiledForALargerText() {
 }
 
 void TestSeatingChart::emptySheetsLeftOut() {
-    ShippedDesign shipped;
-    const RoomPlan plan = daisAndClassroom();
-    NameList names;
-    names.append(people(plan));
-    SeatModel seats(names);
-    seats.setPlan(plan);
+    Room room;
     // The first seat of the dais far off to the right and below: most sheets between hold
     // nothing.
-    QVERIFY(seats.moveSeat(0, QPointF(60, 30)));
+    QVERIFY(room.seats.moveSeat(0, QPointF(60, 30)));
 
-    const SeatingChart chart(chartSeats(seats), 10, 12);
+    const SeatingChart chart(chartSeats(room.seats), 10, 12);
     const QSizeF paper = paperMm(PrintOptions().pageLayout());
     const SeatingChart::Tiling tiling = chart.tiling(paper);
     QVERIFY(tiling.across * tiling.down > 40);
@@ -190,12 +186,12 @@ void TestSeatingChart::emptySheetsLeftOut() {
     // The last sheet is the bottom right one, where the lone seat stands.
     QCOMPARE(tiling.sheets.last(), tiling.across * tiling.down - 1);
 
-    const QString pdf = shipped.dir().file(QStringLiteral("spread.pdf"));
+    const QString pdf = room.shipped.dir().file(QStringLiteral("spread.pdf"));
     QCOMPARE(writePdf(chart, PrintOptions().pageLayout(), pdf), PdfOutcome::Written);
     const QString all = pageTexts(pdf).join(QString());
-    for (const NameRecord &r : names.entries())
+    for (const NameRecord &r : room.names.entries())
         QVERIFY2(all.contains(r.name), qPrintable(r.name));
-    QVERIFY(pageTexts(pdf).last().contains(names.at(0).name));
+    QVERIFY(pageTexts(pdf).last().contains(room.names.at(0).name));
 }
 
 void TestSeatingChart::noSeatsNoPages() {
