@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <QUndoStack>
@@ -92,20 +92,12 @@ int main(int argc, char **argv) {
     const double opened =
         timeUntil([&] { dlg.openFile(path); }, [&] { return names.count() == 10000; });
     const qint64 stallOpening = heart.take();
-    // As soon as the rows show, the operator clicks the tenth row.
+    // As soon as the rows show, the operator clicks the third row.
     QTreeView *view = dlg.face().nameList;
-    const QPoint row = view->visualRect(names.index(9, NameList::ColName)).center();
-    const double clicked = timeUntil(
-        [&] {
-            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-                const Qt::MouseButtons held =
-                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-                QMouseEvent click(type, row, view->viewport()->mapToGlobal(row), Qt::LeftButton,
-                                  held, Qt::NoModifier);
-                QApplication::sendEvent(view->viewport(), &click);
-            }
-        },
-        [&] { return names.selectedRows() == QList<int>{9}; });
+    const QPoint row = view->visualRect(names.index(2, NameList::ColSeq)).center();
+    const double clicked =
+        timeUntil([&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row); },
+                  [&] { return names.selectedRows() == QList<int>{2}; });
     settle(3000); // the marks are checked, the views catch up
     const qint64 stallAfter = heart.take();
 

@@ -1171,6 +1171,10 @@ Commands:
         <translation>Cannot read the Excel file: </translation>
     </message>
     <message>
+        <source>正在读取名单“%1”…</source>
+        <translation>Reading the name list “%1”…</translation>
+    </message>
+    <message>
         <source>文件不是Excel 97-2003工作簿。</source>
         <translation>The file is not an Excel 97-2003 workbook.</translation>
     </message>

@@ -99,8 +99,10 @@ void MainWindow::onInitDialog() {
 
     // The two lists in report view; each names and sizes its own columns.
     attachNameList(m_face.nameList, m_names);
-    m_listEditor = new NameListEditor(m_face.nameList, m_names, m_reader, this);
+    m_listEditor = new NameListEditor(m_face.nameList, m_names, this);
     connect(m_listEditor, &NameListEditor::showEntry, this, &MainWindow::showEntry);
+    connect(m_listEditor, &NameListEditor::readingChanged, m_face.openTable,
+            [this](bool reading) { m_face.openTable->setEnabled(!reading); });
     m_meeting = new MeetingFile(m_names, m_listEditor->file(), m_design, m_seats,
                                 {m_face.actionNewMeeting, m_face.actionOpenMeeting,
                                  m_face.actionSaveMeeting, m_face.actionSaveMeetingAs,
@@ -203,7 +205,9 @@ void MainWindow::reject() {
 }
 
 void MainWindow::openFile(const QString &path) {
-    if (isMeetingFile(path))
+    if (m_listEditor->isReading())
+        QApplication::beep(); // a list is being read: it would replace what opens now
+    else if (isMeetingFile(path))
         m_meeting->openPath(path);
     else
         m_listEditor->importFile(path);

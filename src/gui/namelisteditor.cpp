@@ -1,19 +1,24 @@
 #include "gui/namelisteditor.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
 #include <QTreeView>
 
 #include "gui/prompt.h"
 #include "namelist/namelist.h"
 #include "namelist/namelistimport.h"
 #include "namelist/namelisttexts.h"
+#include "namelist/workbookreader.h"
 
 namespace delvora {
 
-NameListEditor::NameListEditor(QTreeView *view, NameList &list, WorkbookReader &reader,
-                               QWidget *window)
-    : QObject(window), m_view(view), m_list(list), m_reader(reader), m_window(window),
-      m_file(list, window) {
+NameListEditor::NameListEditor(QTreeView *view, NameList &list, QWidget *window)
+    : QObject(window), m_view(view), m_list(list), m_window(window), m_file(list, window) {
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed);
     view->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -92,7 +97,7 @@ void NameListEditor::updateActions() {
 }
 
 void NameListEditor::openTable() {
-    if (!m_file.maybeSave())
+    if (m_reading || !m_file.maybeSave())
         return;
     const QString path = Prompt::instance().openFileName(m_window, texts::workbookFilter());
     if (!path.isEmpty())
@@ -100,12 +105,53 @@ void NameListEditor::openTable() {
 }
 
 void NameListEditor::importFile(const QString &path) {
-    if (m_file.maybeSave())
+    if (m_reading)
+        QApplication::beep();
+    else if (m_file.maybeSave())
         import(path);
 }
 
+ListFileRows NameListEditor::readOffThread(const QString &path) {
+    ListFileRows rows;
+    // A reader of its own: the window's reader serves other commands meanwhile.
+    std::unique_ptr<QThread> worker(QThread::create([&rows, path] {
+        WorkbookReader reader;
+        rows = readListFile(reader, path);
+    }));
+    QEventLoop loop;
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    // Quick reads show nothing; a longer one names its file in a busy indication.
+    std::unique_ptr<QProgressDialog> busy;
+    QTimer showBusy;
+    showBusy.setSingleShot(true);
+    connect(&showBusy, &QTimer::timeout, this, [&] {
+        busy = std::make_unique<QProgressDialog>(texts::readingList(QFileInfo(path).fileName()),
+                                                 QString(), 0, 0, m_window);
+        busy->setObjectName(QStringLiteral("readingListProgress"));
+        busy->setWindowTitle(m_window->windowTitle());
+        busy->setCancelButton(nullptr);
+        busy->setWindowModality(Qt::NonModal);
+        busy->setMinimumDuration(0);
+        busy->show();
+    });
+    showBusy.start(kBusyAfterMs);
+
+    m_reading = true;
+    emit readingChanged(true);
+    worker->start();
+    if (!worker->isFinished())
+        loop.exec();
+    // The loop also ends when the program quits: the read is finished all the same.
+    worker->wait();
+    m_reading = false;
+    emit readingChanged(false);
+    return rows;
+}
+
 void NameListEditor::import(const QString &path) {
-    const ImportOutcome outcome = importNameList(m_reader, m_list, path);
+    ListFileRows rows = readOffThread(path);
+    const ImportOutcome outcome = rows.outcome;
+    applyListFile(m_list, path, std::move(rows));
     switch (outcome.status) {
     case ImportOutcome::Complete:
         emit showEntry(m_list.count() > 0 ? m_list.at(0) : NameRecord());

@@ -20,6 +20,7 @@ QStringList idWarnings(const QList<NameRecord> &entries) {
     QStringList out(entries.size());
     // The first two positions of each ID: every holder is pointed at another one.
     QHash<QString, std::pair<int, int>> holders;
+    holders.reserve(entries.size());
     for (int i = 0; i < entries.size(); ++i) {
         const QString &id = entries[i].id;
         if (id.isEmpty())

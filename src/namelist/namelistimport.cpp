@@ -8,23 +8,34 @@
 
 namespace delvora {
 
-ImportOutcome importNameList(WorkbookReader &reader, NameList &list, const QString &path) {
+ListFileRows readListFile(WorkbookReader &reader, const QString &path) {
+    ListFileRows rows;
+    if (!reader.openWorkbook(path)) {
+        rows.outcome = {ImportOutcome::NotOpened, reader.getErrorText()};
+        return rows;
+    }
+    try {
+        reader.readNameRecords(rows.records);
+    } catch (const WorkbookError &e) {
+        rows.outcome = {ImportOutcome::Broken, e.text()};
+    } catch (const std::exception &e) {
+        rows.outcome = {ImportOutcome::Broken, QString::fromUtf8(e.what())};
+    }
+    return rows;
+}
+
+void applyListFile(NameList &list, const QString &path, ListFileRows rows) {
     const QList<NameRecord> before = list.entries();
     const QString beforePath = list.filePath();
-    ImportOutcome outcome;
     list.clear();
-    if (!reader.openWorkbook(path)) {
-        outcome = {ImportOutcome::NotOpened, reader.getErrorText()};
-    } else {
-        try {
-            reader.readNameList(list);
-        } catch (const WorkbookError &e) {
-            outcome = {ImportOutcome::Broken, e.text()};
-        } catch (const std::exception &e) {
-            outcome = {ImportOutcome::Broken, QString::fromUtf8(e.what())};
-        }
-    }
-    list.recordImport(before, beforePath, path, outcome.status == ImportOutcome::Complete);
+    list.append(std::move(rows.records));
+    list.recordImport(before, beforePath, path, rows.outcome.status == ImportOutcome::Complete);
+}
+
+ImportOutcome importNameList(WorkbookReader &reader, NameList &list, const QString &path) {
+    ListFileRows rows = readListFile(reader, path);
+    const ImportOutcome outcome = rows.outcome;
+    applyListFile(list, path, std::move(rows));
     return outcome;
 }
 

@@ -19,6 +19,10 @@ inline QString workbookFilter() {
 inline QString openFailed() {
     return QCoreApplication::translate("namelisttexts", "打开Excel文档失败！");
 }
+// Shown while a list file is read for longer than a moment.
+inline QString readingList(const QString &fileName) {
+    return QCoreApplication::translate("namelisttexts", "正在读取名单“%1”…").arg(fileName);
+}
 // Followed directly by the reason.
 inline QString openError() {
     return QCoreApplication::translate("namelisttexts", "打开Excel过程出错！");

@@ -2,10 +2,10 @@
 
 #include <QFile>
 
-#include "sheets/celltext.h"
 #include "namelist/namelist.h"
 #include "namelist/namelisttexts.h"
 #include "namelist/plateid.h"
+#include "sheets/celltext.h"
 #include "sheets/sheetsource.h"
 #include "sheets/spreadsheetfile.h"
 #include "sheets/workbookerror.h"
@@ -37,8 +37,12 @@ public:
     void cell(int row, int column, CellValue &value) override {
         if (row == 0 || column >= kColumns)
             return;
-        if (row > m_records.size())
+        if (row > m_records.size()) {
+            // Grown by half at a time when the sheet did not say how many rows it has.
+            if (row > m_records.capacity())
+                m_records.reserve(std::max<qsizetype>(row, m_records.capacity() * 3 / 2));
             m_records.resize(row);
+        }
         field(m_records[row - 1], column) = cellText(std::move(value), m_dates1904);
     }
 
@@ -91,16 +95,27 @@ template <typename Record> int WorkbookReader::readSheet1(QList<Record> &records
     return range.columns;
 }
 
-bool WorkbookReader::readNameList(NameList &list) {
+void WorkbookReader::readNameRecords(QList<NameRecord> &out) {
     QList<NameRecord> records;
     const int columns = readSheet1(records);
     for (qsizetype i = 0; i < records.size(); ++i)
         records[i].seq = int(i) + 1;
-    // A missing column fails on the first row, with that row's entry already in the list.
+    // A missing column fails on the first row, with that row's entry already read.
     if (columns < kColumns && !records.isEmpty()) {
         records.resize(1);
-        list.append(std::move(records));
+        out = std::move(records);
         throw WorkbookError(texts::tooFewColumns());
+    }
+    out = std::move(records);
+}
+
+bool WorkbookReader::readNameList(NameList &list) {
+    QList<NameRecord> records;
+    try {
+        readNameRecords(records);
+    } catch (...) {
+        list.append(std::move(records));
+        throw;
     }
     list.append(std::move(records));
     return true;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "namelist/addressrecord.h"
+#include "namelist/namerecord.h"
 
 namespace delvora {
 
@@ -37,6 +38,9 @@ public:
     // WorkbookError when there is no sheet "Sheet1", it has fewer than four columns or it is
     // damaged; entries appended before the error stay, the workbook is closed all the same.
     bool readNameList(NameList &list);
+    // The same into `records` (replacing what they held), touching no list: safe on any thread
+    // with a reader of its own.
+    void readNameRecords(QList<NameRecord> &records);
     // Hands one record per data row to the consumer, each before the next row is taken, and
     // closes the workbook. Raises WorkbookError as ReadNameList does.
     bool readAddressRows(const AddressConsumer &consumer);

@@ -108,6 +108,13 @@ SheetRange CsvSheetSource::readSheet1(CellSink &sink) {
         blank = true;
     };
 
+    // Plain characters join the field a run at a time: `run` is where the characters not yet
+    // in it start.
+    qsizetype run = 0;
+    const auto takeRun = [&](qsizetype end) {
+        if (end > run)
+            field.append(text.sliced(run, end - run));
+    };
     bool quoted = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -117,37 +124,40 @@ SheetRange CsvSheetSource::readSheet1(CellSink &sink) {
             throw WorkbookError(texts::csvLongLine(line));
         if (quoted) {
             if (c == u'"') {
+                takeRun(i);
                 if (i + 1 < text.size() && text[i + 1] == u'"')
                     ++i, field += u'"';
                 else
                     quoted = false;
-            } else {
-                if (c == u'\n')
-                    ++line;
-                field += c;
+                run = i + 1;
+            } else if (c == u'\n') {
+                ++line;
             }
             continue;
         }
         if (c == u'\r' || c == u'\n') {
+            takeRun(i);
             if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
             ++line;
             endRecord();
-            recordStart = i + 1;
+            recordStart = run = i + 1;
             continue;
         }
         blank = false;
         if (c == separator) {
+            takeRun(i);
             endField();
-        } else if (c == u'"' && field.isEmpty()) {
+            run = i + 1;
+        } else if (c == u'"' && run == i && field.isEmpty()) {
             quoted = true;
             quoteLine = line;
-        } else {
-            field += c;
+            run = i + 1;
         }
     }
     if (quoted)
         throw WorkbookError(texts::csvOpenQuote(quoteLine));
+    takeRun(text.size());
     endRecord();
     return range;
 }

@@ -1,10 +1,12 @@
 #include "sheets/odssheetsource.h"
 
-#include "sheets/celltext.h"
 #include "namelist/namelisttexts.h"
+#include "sheets/celltext.h"
 #include "sheets/spreadsheettexts.h"
 #include "sheets/workbookerror.h"
 #include "sheets/xmlpartreader.h"
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace delvora {
 
@@ -37,8 +39,8 @@ std::optional<double> timeSerial(QStringView text) {
     return seconds / 86400;
 }
 
-int repeatOf(const XmlPartReader &reader, QStringView attribute) {
-    const QString text = reader.attribute(attribute);
+int repeatOf(const XmlPartReader &reader, QLatin1StringView attribute) {
+    const QByteArrayView text = reader.attributeBytes(attribute);
     if (text.isEmpty())
         return 1;
     bool ok = false;
@@ -65,18 +67,19 @@ private:
     CellSink &m_sink;
     SheetRange m_range;
     int m_nRow = 0;
+    QByteArray m_text; // the current cell's text, UTF-8; kept to reuse its memory
 };
 
 void TableScan::table() {
     const int depth = m_reader.depth();
     while (m_reader.next() && m_reader.depth() >= depth) {
-        if (m_reader.isStart() && m_reader.name() == u"table-row")
+        if (m_reader.isStart() && m_reader.name() == "table-row"_L1)
             row();
     }
 }
 
 void TableScan::row() {
-    const int repeat = repeatOf(m_reader, u"number-rows-repeated");
+    const int repeat = repeatOf(m_reader, "number-rows-repeated"_L1);
     const int depth = m_reader.depth();
     // The cells of columns A to D, then the row is handed on as often as it repeats.
     CellValue cells[kWantedColumns];
@@ -84,9 +87,9 @@ void TableScan::row() {
     int used = 0; // columns up to the last that holds something
     while (m_reader.next() && m_reader.depth() >= depth) {
         if (!m_reader.isStart() || m_reader.depth() != depth + 1 ||
-            (m_reader.name() != u"table-cell" && m_reader.name() != u"covered-table-cell"))
+            (m_reader.name() != "table-cell"_L1 && m_reader.name() != "covered-table-cell"_L1))
             continue;
-        const int columns = repeatOf(m_reader, u"number-columns-repeated");
+        const int columns = repeatOf(m_reader, "number-columns-repeated"_L1);
         bool content = false;
         const CellValue value = cell(content);
         for (int c = column; c < std::min(column + columns, kWantedColumns); ++c)
@@ -112,65 +115,71 @@ void TableScan::row() {
 }
 
 CellValue TableScan::cell(bool &content) {
-    const QString type = m_reader.attribute(u"value-type");
+    const QLatin1StringView type(m_reader.attributeBytes("value-type"_L1));
     CellValue value;
     std::optional<double> number;
-    if (type == u"float" || type == u"percentage" || type == u"currency") {
+    if (type == "float"_L1 || type == "percentage"_L1 || type == "currency"_L1) {
         bool ok = false;
-        number = m_reader.attribute(u"value").toDouble(&ok);
+        number = m_reader.attributeBytes("value"_L1).toDouble(&ok);
         if (!ok)
             m_reader.fail();
         value = CellValue::ofNumber(*number, false);
-    } else if (type == u"date" || type == u"time") {
-        number = type == u"date" ? isoDateSerial(m_reader.attribute(u"date-value"), false)
-                                 : timeSerial(m_reader.attribute(u"time-value"));
+    } else if (type == "date"_L1 || type == "time"_L1) {
+        number = type == "date"_L1 ? isoDateSerial(m_reader.attribute("date-value"_L1), false)
+                                   : timeSerial(m_reader.attribute("time-value"_L1));
         if (!number)
             m_reader.fail();
         value = CellValue::ofNumber(*number, true);
-    } else if (type == u"boolean") {
-        value = {CellValue::Type::Boolean,
-                 double(m_reader.attribute(u"boolean-value") == u"true"),
-                 {},
-                 nullptr};
+    } else if (type == "boolean"_L1) {
+        value = {
+            CellValue::Type::Boolean,
+            double(QLatin1StringView(m_reader.attributeBytes("boolean-value"_L1)) == "true"_L1),
+            {},
+            nullptr};
     }
+    // The type's bytes last only until the next token.
+    const bool isString = type.isEmpty() || type == "string"_L1;
+    const bool typed = !type.isEmpty();
 
     // The paragraphs of the cell, joined with a line break; notes left out.
     const int depth = m_reader.depth();
-    QString text;
+    m_text.resize(0);
     int paragraphs = 0;
     int inParagraph = 0;
     int inNote = 0;
     while (m_reader.next() && m_reader.depth() >= depth) {
-        const QStringView name = m_reader.name();
         if (m_reader.isText()) {
             if (inParagraph && !inNote)
-                text += m_reader.xml().text();
-        } else if (m_reader.isStart()) {
-            if (name == u"annotation" || name == u"note") {
+                m_text += m_reader.text();
+            continue;
+        }
+        const QLatin1StringView name = m_reader.name();
+        if (m_reader.isStart()) {
+            if (name == "annotation"_L1 || name == "note"_L1) {
                 ++inNote;
             } else if (inNote) {
-            } else if (name == u"p" && m_reader.depth() == depth + 1) {
+            } else if (name == "p"_L1 && m_reader.depth() == depth + 1) {
                 if (paragraphs++)
-                    text += u'\n';
+                    m_text += '\n';
                 ++inParagraph;
-            } else if (inParagraph && name == u"s") {
-                const QString count = m_reader.attribute(u"c");
-                text += QString(std::clamp(count.isEmpty() ? 1 : count.toInt(), 1, 1024), u' ');
-            } else if (inParagraph && name == u"tab") {
-                text += u'\t';
-            } else if (inParagraph && name == u"line-break") {
-                text += u'\n';
+            } else if (inParagraph && name == "s"_L1) {
+                const QByteArrayView count = m_reader.attributeBytes("c"_L1);
+                m_text.append(std::clamp(count.isEmpty() ? 1 : count.toInt(), 1, 1024), ' ');
+            } else if (inParagraph && name == "tab"_L1) {
+                m_text += '\t';
+            } else if (inParagraph && name == "line-break"_L1) {
+                m_text += '\n';
             }
         } else if (m_reader.isEnd()) {
-            if (name == u"annotation" || name == u"note")
+            if (name == "annotation"_L1 || name == "note"_L1)
                 --inNote;
-            else if (name == u"p" && m_reader.depth() == depth && !inNote)
+            else if (name == "p"_L1 && m_reader.depth() == depth && !inNote)
                 --inParagraph;
         }
     }
-    if (type.isEmpty() || type == u"string") {
-        content = paragraphs > 0 || !type.isEmpty();
-        return content ? CellValue::ofText(std::move(text)) : CellValue{};
+    if (isString) {
+        content = paragraphs > 0 || typed;
+        return content ? CellValue::ofText(QString::fromUtf8(m_text)) : CellValue{};
     }
     content = true;
     return value;
@@ -199,8 +208,9 @@ OdsSheetSource::OdsSheetSource(QByteArray file) : m_archive(std::move(file)) {
 SheetRange OdsSheetSource::readSheet1(CellSink &sink) {
     XmlPartReader reader(m_archive, kContent);
     while (reader.next()) {
-        if (reader.isStart() && reader.name() == u"table" &&
-            reader.attribute(u"name").compare(u"Sheet1", Qt::CaseInsensitive) == 0) {
+        if (reader.isStart() && reader.name() == "table"_L1 &&
+            QLatin1StringView(reader.attributeBytes("name"_L1))
+                    .compare("Sheet1"_L1, Qt::CaseInsensitive) == 0) {
             TableScan scan(reader, sink);
             scan.table();
             return scan.range();

@@ -7,6 +7,8 @@
 
 #include <QHash>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace delvora {
 
 namespace {
@@ -23,7 +25,7 @@ bool isTrue(QStringView value) {
 }
 
 // A count the file declares for what follows; -1 when it declares none.
-qint64 declaredCount(const XmlPartReader &reader, QStringView attribute) {
+qint64 declaredCount(const XmlPartReader &reader, QLatin1StringView attribute) {
     const QString text = reader.attribute(attribute);
     if (text.isEmpty())
         return -1;
@@ -90,12 +92,12 @@ std::vector<XlsxPackage::Relationship> XlsxPackage::readRelationships(const QStr
         return relationships;
     XmlPartReader reader(m_archive, part);
     while (reader.next()) {
-        if (!reader.isStart() || reader.name() != u"Relationship" ||
-            reader.attribute(u"TargetMode") == u"External")
+        if (!reader.isStart() || reader.name() != "Relationship"_L1 ||
+            reader.attribute("TargetMode"_L1) == u"External")
             continue;
-        const QString type = reader.attribute(u"Type");
-        relationships.push_back({reader.attribute(u"Id"), type.mid(type.lastIndexOf(u'/') + 1),
-                                 resolve(ofPart, reader.attribute(u"Target"))});
+        const QString type = reader.attribute("Type"_L1);
+        relationships.push_back({reader.attribute("Id"_L1), type.mid(type.lastIndexOf(u'/') + 1),
+                                 resolve(ofPart, reader.attribute("Target"_L1))});
     }
     return relationships;
 }
@@ -105,11 +107,11 @@ void XlsxPackage::readWorkbook(const QString &part) {
     while (reader.next()) {
         if (!reader.isStart())
             continue;
-        if (reader.name() == u"workbookPr") {
-            m_dates1904 = isTrue(reader.attribute(u"date1904"));
-        } else if (reader.name() == u"sheet") {
+        if (reader.name() == "workbookPr"_L1) {
+            m_dates1904 = isTrue(reader.attribute("date1904"_L1));
+        } else if (reader.name() == "sheet"_L1) {
             // The relationship id is "r:id"; only its namespace tells it from other ids.
-            m_sheets.push_back({reader.attribute(u"name"), reader.attribute(u"id")});
+            m_sheets.push_back({reader.attribute("name"_L1), reader.attribute("id"_L1)});
         }
     }
 }
@@ -119,16 +121,17 @@ void XlsxPackage::readStyles(const QString &part) {
     QHash<int, QString> formats;
     bool inCellFormats = false;
     while (reader.next()) {
-        if (reader.isEnd() && reader.name() == u"cellXfs")
+        if (reader.isEnd() && reader.name() == "cellXfs"_L1)
             inCellFormats = false;
         if (!reader.isStart())
             continue;
-        if (reader.name() == u"numFmt") {
-            formats.insert(reader.attribute(u"numFmtId").toInt(), reader.attribute(u"formatCode"));
-        } else if (reader.name() == u"cellXfs") {
+        if (reader.name() == "numFmt"_L1) {
+            formats.insert(reader.attribute("numFmtId"_L1).toInt(),
+                           reader.attribute("formatCode"_L1));
+        } else if (reader.name() == "cellXfs"_L1) {
             inCellFormats = true;
-        } else if (inCellFormats && reader.name() == u"xf") {
-            const int id = reader.attribute(u"numFmtId").toInt();
+        } else if (inCellFormats && reader.name() == "xf"_L1) {
+            const int id = reader.attribute("numFmtId"_L1).toInt();
             m_styleIsDate.push_back(isDateFormat(id, formats.value(id)));
         }
     }
@@ -137,34 +140,34 @@ void XlsxPackage::readStyles(const QString &part) {
 void XlsxPackage::readSharedStrings(const QString &part) {
     XmlPartReader reader(m_archive, part);
     qint64 declared = -1;
-    QString text;
+    QByteArray text;    // UTF-8, as the part holds it
     int inText = 0;     // inside a <t> of the string itself
     int inPhonetic = 0; // inside a phonetic run, left out
     while (reader.next()) {
         if (reader.isText()) {
             if (inText && !inPhonetic)
-                text += reader.xml().text();
+                text += reader.text();
             continue;
         }
-        const QStringView name = reader.name();
+        const QLatin1StringView name = reader.name();
         if (reader.isStart()) {
-            if (name == u"sst") {
-                declared = declaredCount(reader, u"uniqueCount");
+            if (name == "sst"_L1) {
+                declared = declaredCount(reader, "uniqueCount"_L1);
                 // A hint only: a hostile count must not reserve memory.
                 if (declared > 0)
                     m_sharedStrings.reserve(size_t(std::min<qint64>(declared, 1 << 16)));
-            } else if (name == u"si") {
+            } else if (name == "si"_L1) {
                 text.clear();
-            } else if (name == u"t") {
+            } else if (name == "t"_L1) {
                 ++inText;
-            } else if (name == u"rPh") {
+            } else if (name == "rPh"_L1) {
                 ++inPhonetic;
             }
-        } else if (name == u"si") {
-            m_sharedStrings.push_back(text);
-        } else if (name == u"t") {
+        } else if (name == "si"_L1) {
+            m_sharedStrings.push_back(QString::fromUtf8(text));
+        } else if (name == "t"_L1) {
             --inText;
-        } else if (name == u"rPh") {
+        } else if (name == "rPh"_L1) {
             --inPhonetic;
         }
     }

@@ -1,10 +1,14 @@
 #include "sheets/xlsxsheetsource.h"
 
-#include "sheets/celltext.h"
 #include "namelist/namelisttexts.h"
+#include "sheets/celltext.h"
 #include "sheets/spreadsheettexts.h"
 #include "sheets/workbookerror.h"
 #include "sheets/xmlpartreader.h"
+
+#include <cstring>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace delvora {
 
@@ -15,15 +19,53 @@ constexpr int kMaxColumns = 16384;
 // Only columns A to D are wanted; the cells right of them count for the used range alone.
 constexpr int kWantedColumns = 4;
 
+// The types a cell's "t" attribute names; Other for any the reader does not know.
+enum class CellType { None, Number, Shared, String, Inline, Boolean, Error, Date, Other };
+
+CellType cellType(QByteArrayView t) {
+    static constexpr std::pair<QLatin1StringView, CellType> kTypes[] = {
+        {"n"_L1, CellType::Number},   {"s"_L1, CellType::Shared},
+        {"str"_L1, CellType::String}, {"inlineStr"_L1, CellType::Inline},
+        {"b"_L1, CellType::Boolean},  {"e"_L1, CellType::Error},
+        {"d"_L1, CellType::Date}};
+    if (t.isEmpty())
+        return CellType::None;
+    for (const auto &[name, type] : kTypes)
+        if (QLatin1StringView(t) == name)
+            return type;
+    return CellType::Other;
+}
+
+template <typename Char>
+bool parseReferenceOf(const Char *ref, qsizetype size, int &row, int &column) {
+    qsizetype i = 0;
+    qint64 c = 0;
+    for (; i < size && i < 4 && ref[i] >= 'A' && ref[i] <= 'Z'; ++i)
+        c = c * 26 + (ref[i] - 'A' + 1);
+    if (i == 0 || c > kMaxColumns)
+        return false;
+    qint64 r = 0;
+    const qsizetype digits = i;
+    for (; i < size && i - digits < 8 && ref[i] >= '0' && ref[i] <= '9'; ++i)
+        r = r * 10 + (ref[i] - '0');
+    if (i != size || i == digits || r < 1 || r > kMaxRows)
+        return false;
+    row = int(r - 1);
+    column = int(c - 1);
+    return true;
+}
+
 // A cell as its element gives it, until the element ends.
 struct RawCell {
-    QString reference;
-    QString type;
+    // A reference that reads is at most 12 characters long ("XFD1048576"); kept for messages.
+    char reference[12];
+    qsizetype referenceSize = 0;
+    CellType type = CellType::None;
     qint64 style = 0;
-    QString value;   // <v>
-    QString inline_; // <is>, its runs joined
     bool hasValue = false;
     bool hasInline = false;
+
+    QString referenceText() const { return QString::fromLatin1(reference, referenceSize); }
 };
 
 class SheetScan {
@@ -32,7 +74,7 @@ public:
 
     void row(XmlPartReader &reader);
     void cell(XmlPartReader &reader);
-    void dimension(const QString &ref);
+    void dimension(QByteArrayView ref);
     SheetRange range() const { return m_range; }
 
 private:
@@ -43,25 +85,28 @@ private:
     SheetRange m_range;
     int m_nRow = -1;    // the current row
     int m_nColumn = -1; // the last cell's column in it
+    // The current cell's <v> and <is> (its runs joined), UTF-8; kept to reuse their memory.
+    QByteArray m_value;
+    QByteArray m_inline;
 };
 
-void SheetScan::dimension(const QString &ref) {
+void SheetScan::dimension(QByteArrayView ref) {
     int row = 0;
     int column = 0;
-    const QString last = ref.mid(ref.indexOf(u':') + 1);
-    if (XlsxSheetSource::parseReference(last, row, column))
+    const QByteArrayView last = ref.sliced(ref.indexOf(':') + 1);
+    if (parseReferenceOf(last.data(), last.size(), row, column))
         m_sink.expectRows(row + 1);
 }
 
 void SheetScan::row(XmlPartReader &reader) {
-    const QString r = reader.attribute(u"r");
+    const QByteArrayView r = reader.attributeBytes("r"_L1);
     if (r.isEmpty()) {
         ++m_nRow;
     } else {
         bool ok = false;
         const int number = r.toInt(&ok);
         if (!ok || number < 1 || number > kMaxRows)
-            throw WorkbookError(texts::badCellReference(r));
+            throw WorkbookError(texts::badCellReference(QString::fromUtf8(r)));
         m_nRow = number - 1;
     }
     if (m_nRow >= kMaxRows)
@@ -71,23 +116,29 @@ void SheetScan::row(XmlPartReader &reader) {
 
 void SheetScan::cell(XmlPartReader &reader) {
     RawCell raw;
-    raw.reference = reader.attribute(u"r");
+    const QByteArrayView reference = reader.attributeBytes("r"_L1);
     int row = std::max(m_nRow, 0);
     int column = m_nColumn + 1;
-    if (!raw.reference.isEmpty() && !XlsxSheetSource::parseReference(raw.reference, row, column))
-        throw WorkbookError(texts::badCellReference(raw.reference));
+    if (!reference.isEmpty()) {
+        if (!parseReferenceOf(reference.data(), reference.size(), row, column))
+            throw WorkbookError(texts::badCellReference(QString::fromUtf8(reference)));
+        raw.referenceSize = reference.size();
+        std::memcpy(raw.reference, reference.data(), size_t(reference.size()));
+    }
     if (column >= kMaxColumns)
-        throw WorkbookError(texts::badCellReference(raw.reference));
+        throw WorkbookError(texts::badCellReference(raw.referenceText()));
     m_nRow = row;
     m_nColumn = column;
     const bool wanted = column < kWantedColumns;
     if (wanted) {
-        raw.type = reader.attribute(u"t");
-        raw.style = reader.attribute(u"s").toLongLong();
+        raw.type = cellType(reader.attributeBytes("t"_L1));
+        raw.style = reader.attributeBytes("s"_L1).toLongLong();
     }
 
     // <v> holds the value (a formula's cached one); <is> an inline string whose runs join,
     // phonetic runs left out.
+    m_value.resize(0);
+    m_inline.resize(0);
     const int depth = reader.depth();
     int inValue = 0;
     int inInline = 0;
@@ -95,28 +146,30 @@ void SheetScan::cell(XmlPartReader &reader) {
     while (reader.next() && reader.depth() >= depth) {
         if (!wanted)
             continue;
-        const QStringView name = reader.name();
         if (reader.isText()) {
             if (inValue)
-                raw.value += reader.xml().text();
+                m_value += reader.text();
             else if (inInline && !inPhonetic)
-                raw.inline_ += reader.xml().text();
-        } else if (reader.isStart()) {
-            if (name == u"v" && reader.depth() == depth + 1) {
+                m_inline += reader.text();
+            continue;
+        }
+        const QLatin1StringView name = reader.name();
+        if (reader.isStart()) {
+            if (name == "v"_L1 && reader.depth() == depth + 1) {
                 ++inValue;
                 raw.hasValue = true;
-            } else if (name == u"is" && reader.depth() == depth + 1) {
+            } else if (name == "is"_L1 && reader.depth() == depth + 1) {
                 ++inInline;
                 raw.hasInline = true;
-            } else if (name == u"rPh") {
+            } else if (name == "rPh"_L1) {
                 ++inPhonetic;
             }
         } else if (reader.isEnd()) {
-            if (name == u"v" && reader.depth() == depth)
+            if (name == "v"_L1 && reader.depth() == depth)
                 --inValue;
-            else if (name == u"is" && reader.depth() == depth)
+            else if (name == "is"_L1 && reader.depth() == depth)
                 --inInline;
-            else if (name == u"rPh")
+            else if (name == "rPh"_L1)
                 --inPhonetic;
         }
     }
@@ -129,61 +182,48 @@ void SheetScan::cell(XmlPartReader &reader) {
 }
 
 CellValue SheetScan::value(const RawCell &raw) const {
-    const QString &t = raw.type;
-    if (t == u"inlineStr")
-        return CellValue::ofText(raw.inline_);
+    const CellType t = raw.type;
+    if (t == CellType::Inline)
+        return CellValue::ofText(QString::fromUtf8(m_inline));
     if (!raw.hasValue)
-        return raw.hasInline ? CellValue::ofText(raw.inline_) : CellValue{};
-    if (t == u"s") {
+        return raw.hasInline ? CellValue::ofText(QString::fromUtf8(m_inline)) : CellValue{};
+    const QByteArrayView value = QByteArrayView(m_value).trimmed();
+    if (t == CellType::Shared) {
         bool ok = false;
-        const qint64 index = raw.value.trimmed().toLongLong(&ok);
+        const qint64 index = value.toLongLong(&ok);
         const QString *text = ok ? m_package.sharedString(index) : nullptr;
         if (!text)
-            throw WorkbookError(texts::badSharedString(raw.reference));
+            throw WorkbookError(texts::badSharedString(raw.referenceText()));
         return CellValue::ofShared(text);
     }
     // A formula never calculated leaves its value empty.
-    if (raw.value.isEmpty())
-        return t == u"str" ? CellValue::ofText({}) : CellValue{};
-    if (t == u"str" || t == u"e")
+    if (m_value.isEmpty())
+        return t == CellType::String ? CellValue::ofText({}) : CellValue{};
+    if (t == CellType::String || t == CellType::Error)
         // An error keeps the text the file gives it (#N/A, ...), as Excel shows it.
-        return CellValue::ofText(raw.value);
-    if (t == u"b")
-        return {CellValue::Type::Boolean, double(raw.value.trimmed() == u"1"), {}, nullptr};
-    if (t == u"d") {
+        return CellValue::ofText(QString::fromUtf8(m_value));
+    if (t == CellType::Boolean)
+        return {CellValue::Type::Boolean, double(QLatin1StringView(value) == "1"_L1), {}, nullptr};
+    if (t == CellType::Date) {
         const std::optional<double> serial =
-            isoDateSerial(raw.value.trimmed(), m_package.dates1904());
+            isoDateSerial(QString::fromUtf8(value), m_package.dates1904());
         if (!serial)
-            throw WorkbookError(texts::badCellValue(raw.reference));
+            throw WorkbookError(texts::badCellValue(raw.referenceText()));
         return CellValue::ofNumber(*serial, true);
     }
-    if (!t.isEmpty() && t != u"n")
-        throw WorkbookError(texts::badCellValue(raw.reference));
+    if (t != CellType::None && t != CellType::Number)
+        throw WorkbookError(texts::badCellValue(raw.referenceText()));
     bool ok = false;
-    const double number = raw.value.trimmed().toDouble(&ok);
+    const double number = value.toDouble(&ok);
     if (!ok)
-        throw WorkbookError(texts::badCellValue(raw.reference));
+        throw WorkbookError(texts::badCellValue(raw.referenceText()));
     return CellValue::ofNumber(number, m_package.isDateStyle(raw.style));
 }
 
 } // namespace
 
 bool XlsxSheetSource::parseReference(QStringView ref, int &row, int &column) {
-    qsizetype i = 0;
-    qint64 c = 0;
-    for (; i < ref.size() && i < 4 && ref[i] >= u'A' && ref[i] <= u'Z'; ++i)
-        c = c * 26 + (ref[i].unicode() - u'A' + 1);
-    if (i == 0 || c > kMaxColumns)
-        return false;
-    qint64 r = 0;
-    const qsizetype digits = i;
-    for (; i < ref.size() && i - digits < 8 && ref[i] >= u'0' && ref[i] <= u'9'; ++i)
-        r = r * 10 + (ref[i].unicode() - u'0');
-    if (i != ref.size() || i == digits || r < 1 || r > kMaxRows)
-        return false;
-    row = int(r - 1);
-    column = int(c - 1);
-    return true;
+    return parseReferenceOf(ref.utf16(), ref.size(), row, column);
 }
 
 SheetRange XlsxSheetSource::readSheet1(CellSink &sink) {
@@ -195,12 +235,12 @@ SheetRange XlsxSheetSource::readSheet1(CellSink &sink) {
     while (reader.next()) {
         if (!reader.isStart())
             continue;
-        if (reader.name() == u"row")
+        if (reader.name() == "row"_L1)
             scan.row(reader);
-        else if (reader.name() == u"c")
+        else if (reader.name() == "c"_L1)
             scan.cell(reader);
-        else if (reader.name() == u"dimension")
-            scan.dimension(reader.attribute(u"ref"));
+        else if (reader.name() == "dimension"_L1)
+            scan.dimension(reader.attributeBytes("ref"_L1));
     }
     return scan.range();
 }

@@ -1,43 +1,111 @@
 #pragma once
 
-#include <QXmlStreamReader>
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QLatin1StringView>
+#include <QString>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "sheets/ziparchive.h"
 
+struct XML_ParserStruct;
+
 namespace delvora {
 
-// Streams the XML of one archive part token by token, never holding the whole part. Refuses
-// document type and entity declarations (so no entity is ever expanded) and very deep nesting;
-// every failure raises WorkbookError naming the part.
+// Streams the XML of one archive part token by token, never holding the whole part: the part
+// is inflated and parsed (by libexpat) a block at a time, and the tokens of one block are
+// handed out before the next block is read. Refuses document type and entity declarations (so
+// no entity is ever expanded) and very deep nesting; every failure raises WorkbookError naming
+// the part, after the tokens before the fault were handed out.
+//
+// Names are local names, whatever their namespace (an undeclared prefix is a fault). Names,
+// attribute values and text come as UTF-8 bytes, valid until the next call of next(); names
+// are meant to be compared with ASCII names (`name() == "row"_L1`).
 class XmlPartReader {
 public:
     static constexpr int kMaxDepth = 256;
 
     XmlPartReader(const ZipArchive &archive, const QString &part);
+    ~XmlPartReader();
+    XmlPartReader(const XmlPartReader &) = delete;
+    XmlPartReader &operator=(const XmlPartReader &) = delete;
 
     // The next start element, end element or text; false at the end of the document.
     bool next();
-    QXmlStreamReader &xml() { return m_xml; }
-    // Nesting depth of the current element (1 for the root).
-    int depth() const { return m_depth; }
+    // Nesting depth of the current element (1 for the root); at an end element, the depth of
+    // its parent.
+    int depth() const { return m_token->depth; }
     const QString &part() const { return m_part; }
 
-    bool isStart() const { return m_xml.tokenType() == QXmlStreamReader::StartElement; }
-    bool isEnd() const { return m_xml.tokenType() == QXmlStreamReader::EndElement; }
-    bool isText() const { return m_xml.tokenType() == QXmlStreamReader::Characters; }
+    bool isStart() const { return m_token->type == Start; }
+    bool isEnd() const { return m_token->type == End; }
+    bool isText() const { return m_token->type == Text; }
     // The local name of the current element.
-    QStringView name() const { return m_xml.name(); }
-    // An attribute by its local name, whatever its namespace; empty when absent.
-    QString attribute(QStringView localName) const;
+    QLatin1StringView name() const {
+        return QLatin1StringView(m_arena.data() + m_token->offset, m_token->size);
+    }
+    // The current text, UTF-8; character data may come in several tokens in a row.
+    QByteArrayView text() const { return bytes(m_token->offset, m_token->size); }
+    // An attribute of the current start element by its local name, whatever its namespace,
+    // UTF-8 with references resolved; empty when absent.
+    QByteArrayView attributeBytes(QLatin1StringView localName) const;
+    // The same as a string.
+    QString attribute(QLatin1StringView localName) const {
+        return QString::fromUtf8(attributeBytes(localName));
+    }
     // Raises WorkbookError: the part is damaged.
     [[noreturn]] void fail() const;
 
 private:
+    enum Type { Start, End, Text };
+    // Offsets and sizes into m_arena, which holds one block's tokens: a part is at most
+    // ZipArchive::kMaxPartSize bytes, so 32 bits hold them.
+    struct Token {
+        Type type;
+        qint32 depth;
+        quint32 offset; // of the name or the text
+        quint32 size;
+        quint32 firstAttribute; // start elements: into m_attributes
+        quint32 attributes;
+    };
+    struct Attribute {
+        quint32 name;
+        quint32 nameSize;
+        quint32 value;
+        quint32 valueSize;
+    };
+    static_assert(ZipArchive::kMaxPartSize < (1ull << 32));
+
+    QByteArrayView bytes(quint32 offset, quint32 size) const {
+        return QByteArrayView(m_arena.data() + offset, size);
+    }
+    // Parses the next block of the part; false when the part is done.
+    bool parseBlock();
+    void stop(const QString &reason);
+    quint32 store(std::string_view text);
+
+    static void onStart(void *self, const char *name, const char **attributes);
+    static void onEnd(void *self, const char *name);
+    static void onText(void *self, const char *text, int size);
+    static void onDoctype(void *self, const char *, const char *, const char *, int);
+    static void onEntity(void *self, const char *, int, const char *, int, const char *,
+                         const char *, const char *, const char *);
+
     QString m_part;
     std::unique_ptr<ZipPartDevice> m_device;
-    QXmlStreamReader m_xml;
+    XML_ParserStruct *m_parser = nullptr;
+    std::string m_arena; // names, attributes and text of the block's tokens
+    std::vector<Token> m_tokens;
+    std::vector<Attribute> m_attributes;
+    size_t m_next = 0;                 // the token after the current one
+    Token m_none{Text, 0, 0, 0, 0, 0}; // before the first token and after the last
+    const Token *m_token = &m_none;
     int m_depth = 0;
+    bool m_done = false; // the whole part was parsed
+    QString m_fault;     // raised once the tokens before it are handed out
 };
 
 } // namespace delvora

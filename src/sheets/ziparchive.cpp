@@ -10,7 +10,8 @@ namespace delvora {
 
 ZipPartDevice::ZipPartDevice(zip_file *file, QString name, quint64 compressedSize)
     : m_file(file), m_name(std::move(name)), m_compressed(compressedSize) {
-    QIODevice::open(QIODevice::ReadOnly);
+    // Read straight into the caller's buffer: the reader asks for whole blocks anyway.
+    QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
 }
 
 ZipPartDevice::~ZipPartDevice() {

@@ -2,6 +2,7 @@
 
 #include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 
 #include "fixtures.h"
@@ -64,6 +65,7 @@ private slots:
     void openFailureShowsPlainMessage();
     void importLeavesNothingUnsaved_data();
     void importLeavesNothingUnsaved();
+    void bigListKeepsWindowTurning();
 
 private:
     void importFile(const QString &path);
@@ -254,6 +256,38 @@ void TestNameImport::openFailureShowsPlainMessage() {
     QCOMPARE(m_dlg->names().count(), 0);
     QCOMPARE(rowTexts(*m_dlg), (QStringList{u"甲单位"_s, u"甲"_s, u"一"_s}));
     QCOMPARE(m_dlg->preview().picture().cacheKey(), preview);
+}
+
+void TestNameImport::bigListKeepsWindowTurning() {
+    QString text = u"ID,单位名称,名字,职位\n"_s;
+    for (int r = 1; r <= 10000; ++r)
+        text += u"%1,第%2办公室,代表%1,主任\n"_s.arg(r).arg(r % 50);
+    m_dir->write(u"big.csv"_s, text.toUtf8());
+
+    // While the file is read the window's events go on: a timer ticks, and a file dropped
+    // meanwhile (the list's or a meeting) is refused rather than read over the first.
+    int ticksWhileReading = 0;
+    QTimer ticker;
+    ticker.setInterval(0);
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        if (m_dlg->face().openTable->isEnabled())
+            return;
+        if (ticksWhileReading++ == 0)
+            m_dlg->openFile(fixture(u"same.xls"_s));
+    });
+    ticker.start();
+    importFile(m_dir->file(u"big.csv"_s));
+    ticker.stop();
+
+    QVERIFY(ticksWhileReading > 0);
+    QVERIFY(m_dlg->face().openTable->isEnabled());
+    QCOMPARE(m_prompt->shown.size(), 0);
+    QCOMPARE(m_dlg->names().count(), 10000);
+    QCOMPARE(shownLines(*m_dlg).constLast(), u"10000|10000|第0办公室|代表10000|主任"_s);
+    QCOMPARE(rowTexts(*m_dlg), (QStringList{u"第1办公室"_s, u"代表1"_s, u"主任"_s}));
+    // One undo step gives the empty list back.
+    m_dlg->names().undoStack()->undo();
+    QCOMPARE(m_dlg->names().count(), 0);
 }
 
 void TestNameImport::importLeavesNothingUnsaved_data() {
