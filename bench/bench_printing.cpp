@@ -1,5 +1,6 @@
 // Table cards for 500 entries written as PDF: the time and the file size per card, with a solid
-// background (vector text keeps it small) and with a picture background; the check sheet beside.
+// background (vector text keeps it small) and with a picture background; the check sheet beside;
+// and the seating chart of a plan of 1,990 seats, on one sheet and spread over sheets.
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -12,7 +13,9 @@
 #include "printing/checksheet.h"
 #include "printing/pdfexport.h"
 #include "printing/printoptions.h"
+#include "printing/seatingchart.h"
 #include "printing/tablecards.h"
+#include "roomplan/roomplan.h"
 
 using namespace delvora;
 
@@ -59,6 +62,20 @@ void run(const char *what, const PrintPages &pages, const QString &path, int ent
     std::printf("\n");
 }
 
+// A plan of nearly the most seats there may be (1,990), each with a name and a long
+// organisation.
+QList<ChartSeat> fullRoom() {
+    const RoomPlan plan =
+        makePlan({{BlockKind::Dais, 1, 30, 0}, {BlockKind::Classroom, 49, 40, 20}}, 1,
+                 Numbering::ReadingOrder)
+            .plan;
+    QList<ChartSeat> seats;
+    for (const Seat &s : plan.seats)
+        seats.append({QPointF(s.x, s.y), s.label, QStringLiteral("王伟%1").arg(s.id),
+                      QStringLiteral("国家发展和改革委员会第%1司").arg(s.id.toInt() % 40 + 1)});
+    return seats;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -89,5 +106,21 @@ int main(int argc, char **argv) {
         dir.filePath(QStringLiteral("plain.pdf")), kEntries, 10, 0);
     run("check sheet, solid background", CheckSheet(solid, checks, 10),
         dir.filePath(QStringLiteral("check.pdf")), kEntries, 10, 0);
+
+    const QList<ChartSeat> room = fullRoom();
+    const QSizeF a4 = paperMm(PrintOptions().pageLayout());
+    for (const qreal minText : {0.0, 10.0}) {
+        const SeatingChart chart(room, 10, minText);
+        const QByteArray what =
+            QStringLiteral("seating chart of %1 seats, %2 (%3 sheets, smallest text %4 pt)")
+                .arg(room.size())
+                .arg(minText > 0 ? QStringLiteral("smallest text %1 pt").arg(minText)
+                                 : QStringLiteral("fitted"))
+                .arg(chart.pageCount(a4))
+                .arg(SeatingChart::smallTextPt(chart.tiling(a4).seatMm), 0, 'f', 1)
+                .toUtf8();
+        run(what.constData(), chart, dir.filePath(QStringLiteral("chart.pdf")), int(room.size()),
+            10, 0);
+    }
     return 0;
 }

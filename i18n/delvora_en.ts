@@ -911,6 +911,30 @@ Commands:
         <source>导出检查表PDF…</source>
         <translation>Export check sheet as PDF…</translation>
     </message>
+    <message>
+        <source>最小字号：</source>
+        <translation>Smallest text:</translation>
+    </message>
+    <message>
+        <source>最小字号</source>
+        <translation>Smallest text</translation>
+    </message>
+    <message>
+        <source>一页</source>
+        <translation>One page</translation>
+    </message>
+    <message>
+        <source>座位图文字的最小字号；更大时座位图分多页打印</source>
+        <translation>The smallest text size of the printed room plan; when it would be smaller on one page, the plan is printed over several pages</translation>
+    </message>
+    <message>
+        <source>打印座位图…</source>
+        <translation>Print room plan…</translation>
+    </message>
+    <message>
+        <source>导出座位图PDF…</source>
+        <translation>Export room plan as PDF…</translation>
+    </message>
 </context>
 <context>
     <name>delvora::RoomPlanWindow</name>
@@ -1445,6 +1469,22 @@ A factory reset clears the ID, the IP address and the shown texts.</translation>
     <message>
         <source>检查表.pdf</source>
         <translation>check sheet.pdf</translation>
+    </message>
+    <message>
+        <source>没有座位图可打印，请先新建座位图。</source>
+        <translation>There is no room plan to print: make one with New room plan first.</translation>
+    </message>
+    <message>
+        <source>座位图.pdf</source>
+        <translation>room plan.pdf</translation>
+    </message>
+    <message>
+        <source>▲ 前方（主席台方向）</source>
+        <translation>▲ Front (towards the dais)</translation>
+    </message>
+    <message>
+        <source>第%1页/共%2页 第%3行第%4列</source>
+        <translation>Page %1 of %2, row %3, column %4</translation>
     </message>
 </context>
 <context>

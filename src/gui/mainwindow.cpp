@@ -83,7 +83,7 @@ MainWindow::MainWindow(const NetworkParameters &params, QWidget *parent)
     m_usb = new UsbPanel(m_face.driveCombo, *m_jobs, m_reader, this);
     m_lifter = new LifterPanel(m_face.comPort, m_face.lifterUp, m_face.lifterStop,
                                m_face.lifterDown, this);
-    addPrintMenu(m_face.menuFile, *new PrintCommands(m_names, m_marks, m_design, this));
+    addPrintMenu(m_face.menuFile, *new PrintCommands(m_names, m_marks, m_design, m_seats, this));
 
     route();
     onInitDialog();

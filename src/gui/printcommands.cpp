@@ -18,7 +18,9 @@
 #include "namelist/overflowmarks.h"
 #include "printing/checksheet.h"
 #include "printing/printtexts.h"
+#include "printing/seatingchart.h"
 #include "printing/tablecards.h"
+#include "roomplan/seatmodel.h"
 
 namespace delvora {
 
@@ -27,16 +29,47 @@ QString settingsIni() {
     return QString::fromUtf16(kSettingsIni);
 }
 
+// A number of the options in the preview's tool bar, from 0 to `most`, with its label; a change
+// is kept in `option` and redraws the preview.
+QDoubleSpinBox *addOptionBox(QToolBar *bar, QPrintPreviewWidget *view, const QString &label,
+                             const QString &name, const char *objectName, qreal most,
+                             const QString &suffix, qreal &option) {
+    auto *text = new QLabel(label, bar);
+    auto *box = new QDoubleSpinBox(bar);
+    box->setObjectName(QString::fromLatin1(objectName));
+    box->setAccessibleName(name);
+    box->setRange(0, most);
+    box->setDecimals(0);
+    box->setSuffix(suffix);
+    box->setValue(option);
+    text->setBuddy(box);
+    bar->addWidget(text);
+    bar->addWidget(box);
+    QObject::connect(box, &QDoubleSpinBox::valueChanged, view, [&option, view](double value) {
+        option = value;
+        view->updatePreview();
+    });
+    return box;
+}
+
 QString suggestedFile(PrintCommands::Document document) {
-    return document == PrintCommands::Document::TableCards ? texts::tableCardsFile()
-                                                           : texts::checkSheetFile();
+    switch (document) {
+    case PrintCommands::Document::TableCards:
+        return texts::tableCardsFile();
+    case PrintCommands::Document::CheckSheet:
+        return texts::checkSheetFile();
+    case PrintCommands::Document::SeatingChart:
+        break;
+    }
+    return texts::seatingChartFile();
 }
 } // namespace
 
 PrintCommands::PrintCommands(NameList &names, OverflowMarks &marks, const PlateDesign &design,
-                             QWidget *window)
-    : QObject(window), m_names(names), m_marks(marks), m_design(design), m_window(window),
-      m_options(PrintOptions::read(settingsIni())), m_plain(new QAction(tr("不打印背景"), this)) {
+                             const SeatModel &seats, QWidget *window)
+    : QObject(window), m_names(names), m_marks(marks), m_design(design), m_seats(seats),
+      m_window(window), m_options(PrintOptions::read(settingsIni())),
+      m_plain(new QAction(tr("不打印背景"), this)) {
     m_plain->setObjectName(QStringLiteral("actionPlainBackground"));
     m_plain->setCheckable(true);
     connect(&m_export, &PdfExport::progress, this, [this](int done, int total) {
@@ -51,6 +84,15 @@ PrintCommands::PrintCommands(NameList &names, OverflowMarks &marks, const PlateD
 PrintCommands::~PrintCommands() = default;
 
 std::shared_ptr<PrintPages> PrintCommands::makePages(Document document) {
+    if (document == Document::SeatingChart) {
+        // A plan of empty seats is worth printing too: the room before the names are known.
+        if (m_seats.seatCount() == 0) {
+            Prompt::warning(m_window, texts::noSeatingChart());
+            return nullptr;
+        }
+        return std::make_shared<SeatingChart>(chartSeats(m_seats), m_options.margin,
+                                              m_options.minTextSize);
+    }
     if (m_names.count() == 0) {
         Prompt::warning(m_window, texts::nothingToPrint());
         return nullptr;
@@ -86,8 +128,9 @@ void PrintCommands::preview(Document document) {
             printPages(*pages, *p);
     });
     bool exportAfter = false;
-    extendPreview(dialog, exportAfter);
-    dialog.resize(m_window->size());
+    extendPreview(dialog, document, exportAfter);
+    // As large as the window, and wide enough for the whole tool bar.
+    dialog.resize(m_window->size().expandedTo(dialog.sizeHint()));
     dialog.exec();
     m_options.takePaper(printer.pageLayout());
     rememberOptions();
@@ -95,29 +138,27 @@ void PrintCommands::preview(Document document) {
         exportPdf(document);
 }
 
-void PrintCommands::extendPreview(QPrintPreviewDialog &dialog, bool &exportAfter) {
+void PrintCommands::extendPreview(QPrintPreviewDialog &dialog, Document document,
+                                  bool &exportAfter) {
     auto *bar = dialog.findChild<QToolBar *>();
     auto *view = dialog.findChild<QPrintPreviewWidget *>();
     if (!bar || !view)
         return;
     bar->addSeparator();
-    auto *label = new QLabel(tr("边距："), bar);
-    auto *margin = new QDoubleSpinBox(bar);
-    margin->setObjectName(QStringLiteral("printMargin"));
-    margin->setAccessibleName(tr("边距"));
-    margin->setRange(0, PrintOptions::kMaxMargin);
-    margin->setDecimals(0);
-    margin->setSuffix(QStringLiteral(" mm"));
-    margin->setValue(m_options.margin);
-    label->setBuddy(margin);
-    bar->addWidget(label);
-    bar->addWidget(margin);
-    connect(margin, &QDoubleSpinBox::valueChanged, view, [this, view](double value) {
-        m_options.margin = value;
-        view->updatePreview();
-    });
-    bar->addAction(m_plain);
-    connect(m_plain, &QAction::toggled, view, &QPrintPreviewWidget::updatePreview);
+    addOptionBox(bar, view, tr("边距："), tr("边距"), "printMargin", PrintOptions::kMaxMargin,
+                 QStringLiteral(" mm"), m_options.margin);
+    if (document == Document::SeatingChart) {
+        QDoubleSpinBox *textSize =
+            addOptionBox(bar, view, tr("最小字号："), tr("最小字号"), "printMinTextSize",
+                         PrintOptions::kMaxTextSize, QStringLiteral(" pt"), m_options.minTextSize);
+        // 0 is no smallest size: the plan fits one sheet.
+        textSize->setSpecialValueText(tr("一页"));
+        textSize->setToolTip(tr("座位图文字的最小字号；更大时座位图分多页打印"));
+    } else {
+        // The chart shows no plate pictures.
+        bar->addAction(m_plain);
+        connect(m_plain, &QAction::toggled, view, &QPrintPreviewWidget::updatePreview);
+    }
     QAction *toPdf = bar->addAction(tr("导出PDF…"));
     toPdf->setObjectName(QStringLiteral("actionPreviewPdf"));
     connect(toPdf, &QAction::triggered, &dialog, [&dialog, &exportAfter] {

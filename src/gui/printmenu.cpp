@@ -20,11 +20,15 @@ QMenu *addPrintMenu(QMenu *fileMenu, PrintCommands &commands) {
         [&commands] { commands.preview(Document::TableCards); });
     add(PrintCommands::tr("打印检查表…"), "actionPrintCheckSheet",
         [&commands] { commands.preview(Document::CheckSheet); });
+    add(PrintCommands::tr("打印座位图…"), "actionPrintSeatingChart",
+        [&commands] { commands.preview(Document::SeatingChart); });
     print->addSeparator();
     add(PrintCommands::tr("导出桌签PDF…"), "actionExportCardsPdf",
         [&commands] { commands.exportPdf(Document::TableCards); });
     add(PrintCommands::tr("导出检查表PDF…"), "actionExportCheckSheetPdf",
         [&commands] { commands.exportPdf(Document::CheckSheet); });
+    add(PrintCommands::tr("导出座位图PDF…"), "actionExportSeatingChartPdf",
+        [&commands] { commands.exportPdf(Document::SeatingChart); });
     print->addSeparator();
     print->addAction(commands.plainAction());
     return print;

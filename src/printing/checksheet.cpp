@@ -4,6 +4,7 @@
 
 #include "namelist/namelist.h"
 #include "namelist/namelisttexts.h"
+#include "printing/papertext.h"
 
 namespace delvora {
 
@@ -14,29 +15,6 @@ constexpr qreal kGap = 4;           // between pictures
 constexpr qreal kCaption = 13;      // the lines under a picture
 constexpr qreal kLine = 4;          // one caption line
 constexpr qreal kFooter = 6;        // the page number at the foot
-// Captions are drawn in tenths of a millimetre, so their fonts can have pixel sizes.
-constexpr qreal kTenths = 10;
-
-QFont captionFont(qreal heightMm, bool bold = false) {
-    QFont font(QStringLiteral("宋体"));
-    font.setPixelSize(int(heightMm * kTenths));
-    font.setBold(bold);
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    return font;
-}
-
-// Draws `text` in one line of the caption, cut with an ellipsis when wider than the cell.
-void captionLine(QPainter &painter, const QRectF &lineMm, const QString &text, const QColor &color,
-                 bool bold = false) {
-    painter.save();
-    painter.scale(1 / kTenths, 1 / kTenths);
-    const QRectF line(lineMm.topLeft() * kTenths, lineMm.size() * kTenths);
-    painter.setFont(captionFont(lineMm.height() * 0.8, bold));
-    painter.setPen(color);
-    const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, int(line.width()));
-    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, shown);
-    painter.restore();
-}
 } // namespace
 
 QList<CheckEntry> checkEntries(const NameList &names) {
@@ -83,14 +61,10 @@ void CheckSheet::paintPage(QPainter &painter, const QSizeF &paperMm, int page) c
         paintCell(painter, m_entries.at(index), cell);
     }
     const QRectF footer(m_margin, paperMm.height() - m_margin - kLine, width, kLine);
-    painter.save();
-    painter.scale(1 / kTenths, 1 / kTenths);
-    painter.setFont(captionFont(kLine * 0.7));
-    painter.setPen(Qt::darkGray);
-    painter.drawText(QRectF(footer.topLeft() * kTenths, footer.size() * kTenths),
-                     Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("%1 / %2").arg(page + 1).arg(pageCount(paperMm)));
-    painter.restore();
+    // The footer's letters as high as in a caption line.
+    drawPaperLine(painter, footer.adjusted(0, 0.25, 0, -0.25),
+                  QStringLiteral("%1 / %2").arg(page + 1).arg(pageCount(paperMm)), Qt::darkGray,
+                  Qt::AlignRight);
 }
 
 void CheckSheet::paintCell(QPainter &painter, const CheckEntry &entry, const QRectF &cell) const {
@@ -111,18 +85,18 @@ void CheckSheet::paintCell(QPainter &painter, const CheckEntry &entry, const QRe
         painter.drawEllipse(QRectF(line.left(), line.center().y() - 1.2, 2.4, 2.4));
     }
     painter.restore();
-    captionLine(painter, line.adjusted(marked ? 3.5 : 0, 0, 0, 0),
-                QStringLiteral("%1 %2   %3 %4")
-                    .arg(texts::headingSeq(), QString::number(entry.record.seq), texts::headingId(),
-                         entry.record.id),
-                Qt::black, true);
+    drawPaperLine(painter, line.adjusted(marked ? 3.5 : 0, 0, 0, 0),
+                  QStringLiteral("%1 %2   %3 %4")
+                      .arg(texts::headingSeq(), QString::number(entry.record.seq),
+                           texts::headingId(), entry.record.id),
+                  Qt::black, Qt::AlignLeft, true);
     if (entry.overflowRows != 0) {
         line.translate(0, kLine);
-        captionLine(painter, line, texts::overflowMark(entry.overflowRows), red);
+        drawPaperLine(painter, line, texts::overflowMark(entry.overflowRows), red);
     }
     if (!entry.idWarning.isEmpty()) {
         line.translate(0, kLine);
-        captionLine(painter, line, entry.idWarning, red);
+        drawPaperLine(painter, line, entry.idWarning, red);
     }
 }
 

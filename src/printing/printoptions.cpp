@@ -22,6 +22,19 @@ QString marginKey() {
     return QStringLiteral("margin");
 }
 
+QString minTextSizeKey() {
+    return QStringLiteral("minTextSize");
+}
+
+// A number within [0, most] read from the key, if it holds one.
+std::optional<qreal> numberOf(const QString &path, const QString &key, qreal most) {
+    bool ok = false;
+    const qreal value = Profile::readString(path, section(), key).trimmed().toDouble(&ok);
+    if (ok && value >= 0 && value <= most)
+        return value;
+    return std::nullopt;
+}
+
 QString orientationText(QPageLayout::Orientation orientation) {
     return orientation == QPageLayout::Portrait ? QStringLiteral("portrait")
                                                 : QStringLiteral("landscape");
@@ -57,10 +70,8 @@ PrintOptions PrintOptions::read(const QString &path) {
         Profile::readString(path, section(), orientationKey()).trimmed().toLower();
     if (orientation == QStringLiteral("portrait"))
         options.orientation = QPageLayout::Portrait;
-    bool ok = false;
-    const qreal margin = Profile::readString(path, section(), marginKey()).trimmed().toDouble(&ok);
-    if (ok && margin >= 0 && margin <= kMaxMargin)
-        options.margin = margin;
+    options.margin = numberOf(path, marginKey(), kMaxMargin).value_or(kDefaultMargin);
+    options.minTextSize = numberOf(path, minTextSizeKey(), kMaxTextSize).value_or(0);
     return options;
 }
 
@@ -73,6 +84,8 @@ bool PrintOptions::write(const QString &path) const {
         changed.append({orientationKey(), orientationText(orientation)});
     if (!qFuzzyCompare(1 + now.margin, 1 + margin))
         changed.append({marginKey(), QString::number(margin)});
+    if (!qFuzzyCompare(1 + now.minTextSize, 1 + minTextSize))
+        changed.append({minTextSizeKey(), QString::number(minTextSize)});
     return changed.isEmpty() || Profile::writeStrings(path, section(), changed);
 }
 

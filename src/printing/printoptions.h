@@ -5,17 +5,21 @@
 
 namespace delvora {
 
-// The paper prints are made on and the margin kept round each picture, remembered in
-// "./Settings.ini" as `[Print] paper=A4`, `orientation=landscape|portrait` and `margin=10`
-// (millimetres). Missing or unreadable keys give A4 landscape with 10 mm; keys are written only
-// when the operator changes a value, so a file without them stays as it is.
+// The paper prints are made on, the margin kept round each picture and the smallest text of the
+// seating chart, remembered in "./Settings.ini" as `[Print] paper=A4`,
+// `orientation=landscape|portrait`, `margin=10` (millimetres) and `minTextSize=8` (points; 0
+// fits the chart on one page). Missing or unreadable keys give A4 landscape with 10 mm and a
+// chart on one page; keys are written only when the operator changes a value, so a file without
+// them stays as it is.
 struct PrintOptions {
     static constexpr qreal kDefaultMargin = 10;
     static constexpr qreal kMaxMargin = 50;
+    static constexpr qreal kMaxTextSize = 36;
 
     QPageSize::PageSizeId paper = QPageSize::A4;
     QPageLayout::Orientation orientation = QPageLayout::Landscape;
     qreal margin = kDefaultMargin;
+    qreal minTextSize = 0;
 
     // The sheet for a device: this paper and orientation; the device keeps no margins, the
     // documents keep their own.

@@ -4,7 +4,9 @@
 #include <QPrintPreviewWidget>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QToolBar>
 #include <QtTest>
 
 #include "gui/application.h"
@@ -13,6 +15,7 @@
 #include "layout/profile.h"
 #include "printing/pdfexport.h"
 #include "printing/printtexts.h"
+#include "roomplan/roomplantexts.h"
 #include "support/scriptedprompt.h"
 #include "support/tempworkdir.h"
 #include "support/whenmodal.h"
@@ -61,6 +64,7 @@ private slots:
     void unwritablePath();
     void cancelledFromTheProgressBox();
     void previewAndRememberedMargin();
+    void seatingChartFromTheWindow();
 
 private:
     QAction *action(const char *name) {
@@ -113,8 +117,10 @@ void TestPrintMenu::fileMenuBeforeSettings() {
             names << a->objectName();
     QCOMPARE(names, (QStringList{QStringLiteral("actionPrintCards"),
                                  QStringLiteral("actionPrintCheckSheet"),
+                                 QStringLiteral("actionPrintSeatingChart"),
                                  QStringLiteral("actionExportCardsPdf"),
                                  QStringLiteral("actionExportCheckSheetPdf"),
+                                 QStringLiteral("actionExportSeatingChartPdf"),
                                  QStringLiteral("actionPlainBackground")}));
 }
 
@@ -124,6 +130,13 @@ void TestPrintMenu::nothingToPrint() {
         m_prompt->clear();
         action(name)->trigger();
         QCOMPARE(m_prompt->texts(), QStringList{texts::nothingToPrint()});
+    }
+    // The seating chart needs a plan, whatever the list holds.
+    m_dlg->names().append(entries());
+    for (const char *name : {"actionPrintSeatingChart", "actionExportSeatingChartPdf"}) {
+        m_prompt->clear();
+        action(name)->trigger();
+        QCOMPARE(m_prompt->texts(), QStringList{texts::noSeatingChart()});
     }
     QVERIFY(QDir(m_dir->path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
 }
@@ -222,6 +235,66 @@ void TestPrintMenu::previewAndRememberedMargin() {
     QVERIFY(finished.wait(60000));
     QCOMPARE(finished.at(0).at(0).value<PdfOutcome>(), PdfOutcome::Written);
     QCOMPARE(pdfPages(path), 1);
+}
+
+void TestPrintMenu::seatingChartFromTheWindow() {
+    const QString ini = QStringLiteral("./Settings.ini");
+    NameList &names = m_dlg->names();
+    names.append(entries());
+    // A dais of 2 and a row of 3: IDs 11 to 15, the last two seats empty.
+    const RoomPlan plan = makePlan({{BlockKind::Dais, 1, 2, 0}, {BlockKind::Classroom, 1, 3, 0}},
+                                   11, Numbering::ReadingOrder)
+                              .plan;
+    m_dlg->seats().setPlan(plan);
+
+    const QString path = m_dir->file(QStringLiteral("chart.pdf"));
+    QCOMPARE(exportTo("actionExportSeatingChartPdf", path), PdfOutcome::Written);
+    QCOMPARE(pdfPages(path), 1);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished());
+    const QString chart = QString::fromUtf8(text.readAllStandardOutput())
+                              .normalized(QString::NormalizationForm_KC)
+                              .remove(QRegularExpression(QStringLiteral("\\s")));
+    for (const NameRecord &r : entries())
+        QVERIFY2(chart.contains(r.name) && chart.contains(r.organisation), qPrintable(r.name));
+    for (const Seat &seat : plan.seats)
+        QVERIFY2(chart.contains(QString(seat.label).remove(u' ')), qPrintable(seat.label));
+    QCOMPARE(chart.count(texts::emptySeat()), 2);
+
+    // In the preview a larger smallest text spreads the plan over several sheets, and is kept.
+    int fitted = -1;
+    int tiled = -1;
+    bool plainShown = true;
+    whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog *dialog) {
+        auto *view = dialog->findChild<QPrintPreviewWidget *>();
+        auto *size = dialog->findChild<QDoubleSpinBox *>(QStringLiteral("printMinTextSize"));
+        plainShown =
+            dialog->findChild<QToolBar *>()->actions().contains(action("actionPlainBackground"));
+        if (view && size) {
+            fitted = view->pageCount();
+            size->setValue(20);
+            tiled = view->pageCount();
+        }
+        dialog->reject();
+    });
+    action("actionPrintSeatingChart")->trigger();
+    QCOMPARE(fitted, 1);
+    QVERIFY2(tiled > 1, qPrintable(QString::number(tiled)));
+    QVERIFY(!plainShown); // the chart has no plate pictures
+    QCOMPARE(Profile::readString(ini, QStringLiteral("Print"), QStringLiteral("minTextSize")),
+             QStringLiteral("20"));
+    QVERIFY(Profile::readString(ini, QStringLiteral("Print"), QStringLiteral("margin")).isNull());
+
+    // The export follows the size chosen there.
+    const QString tiledPath = m_dir->file(QStringLiteral("tiled.pdf"));
+    QCOMPARE(exportTo("actionExportSeatingChartPdf", tiledPath), PdfOutcome::Written);
+    QCOMPARE(pdfPages(tiledPath), tiled);
+
+    QVERIFY(m_prompt->shown.isEmpty());
+    // Printing changed neither the plan nor the list.
+    QCOMPARE(m_dlg->seats().plan(), plan);
+    QCOMPARE(names.entries(), entries());
 }
 
 QTEST_MAIN(TestPrintMenu)

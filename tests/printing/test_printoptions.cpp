@@ -20,19 +20,21 @@ void TestPrintOptions::readsWhatIsThere_data() {
     QTest::addColumn<int>("paper");
     QTest::addColumn<int>("orientation");
     QTest::addColumn<qreal>("margin");
+    QTest::addColumn<qreal>("minTextSize");
     const int a4 = QPageSize::A4, land = QPageLayout::Landscape, port = QPageLayout::Portrait;
-    QTest::newRow("no keys") << QByteArray("[Resolution]\r\nH=1024\r\n") << a4 << land << 10.0;
+    QTest::newRow("no keys") << QByteArray("[Resolution]\r\nH=1024\r\n") << a4 << land << 10.0
+                             << 0.0;
     QTest::newRow("all keys") << QByteArray("[Print]\r\npaper=A5\r\norientation=portrait\r\n"
-                                            "margin=7.5\r\n")
-                              << int(QPageSize::A5) << port << 7.5;
+                                            "margin=7.5\r\nminTextSize=9\r\n")
+                              << int(QPageSize::A5) << port << 7.5 << 9.0;
     QTest::newRow("case and blanks")
         << QByteArray("[print]\r\n Paper = letter \r\nORIENTATION=Portrait\r\n")
-        << int(QPageSize::Letter) << port << 10.0;
+        << int(QPageSize::Letter) << port << 10.0 << 0.0;
     QTest::newRow("nonsense") << QByteArray("[Print]\r\npaper=napkin\r\norientation=sideways\r\n"
-                                            "margin=-3\r\n")
-                              << a4 << land << 10.0;
-    QTest::newRow("margin too large")
-        << QByteArray("[Print]\r\nmargin=400\r\n") << a4 << land << 10.0;
+                                            "margin=-3\r\nminTextSize=large\r\n")
+                              << a4 << land << 10.0 << 0.0;
+    QTest::newRow("too large") << QByteArray("[Print]\r\nmargin=400\r\nminTextSize=200\r\n") << a4
+                               << land << 10.0 << 0.0;
 }
 
 void TestPrintOptions::readsWhatIsThere() {
@@ -40,12 +42,14 @@ void TestPrintOptions::readsWhatIsThere() {
     QFETCH(int, paper);
     QFETCH(int, orientation);
     QFETCH(qreal, margin);
+    QFETCH(qreal, minTextSize);
     TempWorkDir dir;
     dir.write(QStringLiteral("Settings.ini"), file);
     const PrintOptions options = PrintOptions::read(dir.file(QStringLiteral("Settings.ini")));
     QCOMPARE(int(options.paper), paper);
     QCOMPARE(int(options.orientation), orientation);
     QCOMPARE(options.margin, margin);
+    QCOMPARE(options.minTextSize, minTextSize);
 }
 
 void TestPrintOptions::writesOnlyWhatChanged() {
@@ -63,12 +67,14 @@ void TestPrintOptions::writesOnlyWhatChanged() {
     QVERIFY(changed.write(ini));
     QCOMPARE(Profile::readString(ini, QStringLiteral("Print"), QStringLiteral("margin")),
              QStringLiteral("15"));
-    QVERIFY(Profile::readString(ini, QStringLiteral("Print"), QStringLiteral("paper")).isNull());
-    QVERIFY(
-        Profile::readString(ini, QStringLiteral("Print"), QStringLiteral("orientation")).isNull());
+    for (const char *key : {"paper", "orientation", "minTextSize"})
+        QVERIFY2(
+            Profile::readString(ini, QStringLiteral("Print"), QString::fromLatin1(key)).isNull(),
+            key);
 
     changed.paper = QPageSize::A3;
     changed.orientation = QPageLayout::Portrait;
+    changed.minTextSize = 8;
     QVERIFY(changed.write(ini));
     QCOMPARE(PrintOptions::read(ini), changed);
     QVERIFY(dir.read(QStringLiteral("Settings.ini")).startsWith(original));
