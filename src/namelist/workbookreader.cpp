@@ -37,12 +37,11 @@ public:
     void cell(int row, int column, CellValue &value) override {
         if (row == 0 || column >= kColumns)
             return;
-        if (row > m_records.size()) {
-            // Grown by half at a time when the sheet did not say how many rows it has.
-            if (row > m_records.capacity())
-                m_records.reserve(std::max<qsizetype>(row, m_records.capacity() * 3 / 2));
+        // Without the sheet saying how many rows it has, the list grows as resize() grows it:
+        // by whole blocks, the records moved in memory, never copied one by one (reserve()
+        // would copy them).
+        if (row > m_records.size())
             m_records.resize(row);
-        }
         field(m_records[row - 1], column) = cellText(std::move(value), m_dates1904);
     }
 

@@ -67,7 +67,7 @@ private:
     CellSink &m_sink;
     SheetRange m_range;
     int m_nRow = 0;
-    QByteArray m_text; // the current cell's text, UTF-8; kept to reuse its memory
+    std::string m_text; // the current cell's text, UTF-8; kept to reuse its memory
 };
 
 void TableScan::table() {
@@ -91,9 +91,10 @@ void TableScan::row() {
             continue;
         const int columns = repeatOf(m_reader, "number-columns-repeated"_L1);
         bool content = false;
-        const CellValue value = cell(content);
-        for (int c = column; c < std::min(column + columns, kWantedColumns); ++c)
-            cells[c] = value;
+        CellValue value = cell(content);
+        const int end = std::min(column + columns, kWantedColumns);
+        for (int c = column; c < end; ++c)
+            cells[c] = c + 1 < end ? value : std::move(value);
         column = int(std::min<qint64>(qint64(column) + columns, 1 << 20));
         if (content)
             used = column;
@@ -106,7 +107,8 @@ void TableScan::row() {
         throw WorkbookError(texts::tooManyRows());
     for (int r = 0; r < repeat; ++r, ++m_nRow) {
         for (int c = 0; c < std::min(used, kWantedColumns); ++c) {
-            CellValue value = cells[c];
+            // The last time a row is handed on, its values move to the sink.
+            CellValue value = r + 1 < repeat ? cells[c] : std::move(cells[c]);
             m_sink.cell(m_nRow, c, value);
         }
     }
@@ -143,14 +145,15 @@ CellValue TableScan::cell(bool &content) {
 
     // The paragraphs of the cell, joined with a line break; notes left out.
     const int depth = m_reader.depth();
-    m_text.resize(0);
+    m_text.clear();
     int paragraphs = 0;
     int inParagraph = 0;
     int inNote = 0;
     while (m_reader.next() && m_reader.depth() >= depth) {
         if (m_reader.isText()) {
-            if (inParagraph && !inNote)
-                m_text += m_reader.text();
+            // A number's text is what the file shows for it, not its value.
+            if (isString && inParagraph && !inNote)
+                appendText(m_text, m_reader);
             continue;
         }
         const QLatin1StringView name = m_reader.name();
@@ -164,7 +167,8 @@ CellValue TableScan::cell(bool &content) {
                 ++inParagraph;
             } else if (inParagraph && name == "s"_L1) {
                 const QByteArrayView count = m_reader.attributeBytes("c"_L1);
-                m_text.append(std::clamp(count.isEmpty() ? 1 : count.toInt(), 1, 1024), ' ');
+                m_text.append(size_t(std::clamp(count.isEmpty() ? 1 : count.toInt(), 1, 1024)),
+                              ' ');
             } else if (inParagraph && name == "tab"_L1) {
                 m_text += '\t';
             } else if (inParagraph && name == "line-break"_L1) {
@@ -179,7 +183,7 @@ CellValue TableScan::cell(bool &content) {
     }
     if (isString) {
         content = paragraphs > 0 || typed;
-        return content ? CellValue::ofText(QString::fromUtf8(m_text)) : CellValue{};
+        return content ? CellValue::ofText(utf8Text(m_text)) : CellValue{};
     }
     content = true;
     return value;

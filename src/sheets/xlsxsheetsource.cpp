@@ -7,6 +7,7 @@
 #include "sheets/xmlpartreader.h"
 
 #include <cstring>
+#include <string>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -86,8 +87,8 @@ private:
     int m_nRow = -1;    // the current row
     int m_nColumn = -1; // the last cell's column in it
     // The current cell's <v> and <is> (its runs joined), UTF-8; kept to reuse their memory.
-    QByteArray m_value;
-    QByteArray m_inline;
+    std::string m_value;
+    std::string m_inline;
 };
 
 void SheetScan::dimension(QByteArrayView ref) {
@@ -137,8 +138,8 @@ void SheetScan::cell(XmlPartReader &reader) {
 
     // <v> holds the value (a formula's cached one); <is> an inline string whose runs join,
     // phonetic runs left out.
-    m_value.resize(0);
-    m_inline.resize(0);
+    m_value.clear();
+    m_inline.clear();
     const int depth = reader.depth();
     int inValue = 0;
     int inInline = 0;
@@ -148,9 +149,9 @@ void SheetScan::cell(XmlPartReader &reader) {
             continue;
         if (reader.isText()) {
             if (inValue)
-                m_value += reader.text();
+                appendText(m_value, reader);
             else if (inInline && !inPhonetic)
-                m_inline += reader.text();
+                appendText(m_inline, reader);
             continue;
         }
         const QLatin1StringView name = reader.name();
@@ -184,10 +185,11 @@ void SheetScan::cell(XmlPartReader &reader) {
 CellValue SheetScan::value(const RawCell &raw) const {
     const CellType t = raw.type;
     if (t == CellType::Inline)
-        return CellValue::ofText(QString::fromUtf8(m_inline));
+        return CellValue::ofText(utf8Text(m_inline));
     if (!raw.hasValue)
-        return raw.hasInline ? CellValue::ofText(QString::fromUtf8(m_inline)) : CellValue{};
-    const QByteArrayView value = QByteArrayView(m_value).trimmed();
+        return raw.hasInline ? CellValue::ofText(utf8Text(m_inline)) : CellValue{};
+    const QByteArrayView value =
+        QByteArrayView(m_value.data(), qsizetype(m_value.size())).trimmed();
     if (t == CellType::Shared) {
         bool ok = false;
         const qint64 index = value.toLongLong(&ok);
@@ -197,11 +199,11 @@ CellValue SheetScan::value(const RawCell &raw) const {
         return CellValue::ofShared(text);
     }
     // A formula never calculated leaves its value empty.
-    if (m_value.isEmpty())
+    if (m_value.empty())
         return t == CellType::String ? CellValue::ofText({}) : CellValue{};
     if (t == CellType::String || t == CellType::Error)
         // An error keeps the text the file gives it (#N/A, ...), as Excel shows it.
-        return CellValue::ofText(QString::fromUtf8(m_value));
+        return CellValue::ofText(utf8Text(m_value));
     if (t == CellType::Boolean)
         return {CellValue::Type::Boolean, double(QLatin1StringView(value) == "1"_L1), {}, nullptr};
     if (t == CellType::Date) {

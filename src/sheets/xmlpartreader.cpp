@@ -14,16 +14,21 @@ namespace {
 
 // Bytes of the part parsed at a time: the tokens of one block are held until handed out.
 constexpr int kBlock = 64 * 1024;
-// The name after its prefix, if any ("table:table-cell").
+// The name after its prefix, if any ("table:table-cell"), found in the one pass that measures
+// the name: every element and attribute comes through here.
 std::string_view localName(const char *name) {
-    const std::string_view qualified(name);
-    const size_t colon = qualified.find(':');
-    return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+    const char *local = name;
+    const char *p = name;
+    for (; *p; ++p)
+        if (*p == ':' && local == name)
+            local = p + 1;
+    return std::string_view(local, size_t(p - local));
 }
 
 // Namespace declarations are no attributes of the element.
 bool declaresNamespace(const char *name) {
-    return std::strncmp(name, "xmlns", 5) == 0 && (name[5] == 0 || name[5] == ':');
+    return name[0] == 'x' && std::strncmp(name, "xmlns", 5) == 0 &&
+           (name[5] == 0 || name[5] == ':');
 }
 
 XmlPartReader *reader(void *self) {
@@ -50,15 +55,15 @@ XmlPartReader::~XmlPartReader() {
 }
 
 bool XmlPartReader::next() {
-    while (m_next >= m_tokens.size()) {
+    while (m_next >= m_tokenCount) {
         if (!m_fault.isEmpty())
             throw WorkbookError(m_fault);
         m_token = &m_none;
         if (m_done)
             return false;
-        m_tokens.clear();
-        m_attributes.clear();
-        m_arena.clear();
+        m_tokenCount = 0;
+        m_attributeCount = 0;
+        m_arenaSize = 0;
         m_next = 0;
         if (!parseBlock())
             m_done = true;
@@ -95,12 +100,6 @@ void XmlPartReader::stop(const QString &reason) {
     XML_StopParser(m_parser, XML_FALSE);
 }
 
-quint32 XmlPartReader::store(std::string_view text) {
-    const quint32 offset = quint32(m_arena.size());
-    m_arena.append(text);
-    return offset;
-}
-
 void XmlPartReader::onStart(void *self, const char *name, const char **attributes) {
     XmlPartReader &r = *reader(self);
     if (!r.m_fault.isEmpty())
@@ -110,19 +109,21 @@ void XmlPartReader::onStart(void *self, const char *name, const char **attribute
         return;
     }
     const std::string_view local = localName(name);
-    Token token{
-        Start, r.m_depth, r.store(local), quint32(local.size()), quint32(r.m_attributes.size()), 0};
+    const quint32 nameOffset = r.store(local);
+    const quint32 firstAttribute = quint32(r.m_attributeCount);
+    quint32 count = 0;
     for (const char **a = attributes; a[0]; a += 2) {
         if (declaresNamespace(a[0]))
             continue;
         const std::string_view attributeName = localName(a[0]);
         const std::string_view value(a[1]);
-        const quint32 nameOffset = r.store(attributeName);
-        r.m_attributes.push_back(
-            {nameOffset, quint32(attributeName.size()), r.store(value), quint32(value.size())});
-        ++token.attributes;
+        const quint32 attributeOffset = r.store(attributeName);
+        append(r.m_attributes, r.m_attributeCount) = {
+            attributeOffset, quint32(attributeName.size()), r.store(value), quint32(value.size())};
+        ++count;
     }
-    r.m_tokens.push_back(token);
+    append(r.m_tokens, r.m_tokenCount) = {
+        Start, r.m_depth, nameOffset, quint32(local.size()), firstAttribute, count};
 }
 
 void XmlPartReader::onEnd(void *self, const char *name) {
@@ -130,7 +131,8 @@ void XmlPartReader::onEnd(void *self, const char *name) {
     if (!r.m_fault.isEmpty())
         return;
     const std::string_view local = localName(name);
-    r.m_tokens.push_back({End, --r.m_depth, r.store(local), quint32(local.size()), 0, 0});
+    append(r.m_tokens,
+           r.m_tokenCount) = {End, --r.m_depth, r.store(local), quint32(local.size()), 0, 0};
 }
 
 void XmlPartReader::onText(void *self, const char *text, int size) {
@@ -139,12 +141,13 @@ void XmlPartReader::onText(void *self, const char *text, int size) {
         return;
     // Expat hands character data in pieces (each line, each reference); they join into one
     // token while nothing else came between.
-    if (!r.m_tokens.empty() && r.m_tokens.back().type == Text) {
+    if (r.m_tokenCount && r.m_tokens[r.m_tokenCount - 1].type == Text) {
         r.store({text, size_t(size)});
-        r.m_tokens.back().size += quint32(size);
+        r.m_tokens[r.m_tokenCount - 1].size += quint32(size);
         return;
     }
-    r.m_tokens.push_back({Text, r.m_depth, r.store({text, size_t(size)}), quint32(size), 0, 0});
+    append(r.m_tokens, r.m_tokenCount) = {Text,          r.m_depth, r.store({text, size_t(size)}),
+                                          quint32(size), 0,         0};
 }
 
 void XmlPartReader::onDoctype(void *self, const char *, const char *, const char *, int) {
@@ -163,8 +166,14 @@ QByteArrayView XmlPartReader::attributeBytes(QLatin1StringView localName) const 
         return {};
     const Attribute *a = m_attributes.data() + m_token->firstAttribute;
     for (const Attribute *end = a + m_token->attributes; a != end; ++a) {
-        if (qsizetype(a->nameSize) == localName.size() &&
-            std::memcmp(m_arena.data() + a->name, localName.data(), size_t(a->nameSize)) == 0)
+        if (qsizetype(a->nameSize) != localName.size())
+            continue;
+        // Names are short ("r", "value-type"): compared in line.
+        const char *name = m_arena.data() + a->name;
+        qsizetype i = 0;
+        while (i < localName.size() && name[i] == localName.data()[i])
+            ++i;
+        if (i == localName.size())
             return bytes(a->value, a->valueSize);
     }
     return {};

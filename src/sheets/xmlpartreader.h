@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QLatin1StringView>
 #include <QString>
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,7 +87,29 @@ private:
     // Parses the next block of the part; false when the part is done.
     bool parseBlock();
     void stop(const QString &reason);
-    quint32 store(std::string_view text);
+    // Copies bytes into the arena; the offset where they went.
+    quint32 store(std::string_view text) {
+        if (text.size() > m_arena.size() - m_arenaSize) [[unlikely]]
+            m_arena.resize(std::max(m_arena.size() * 2, m_arenaSize + text.size()));
+        const quint32 offset = quint32(m_arenaSize);
+        char *to = m_arena.data() + m_arenaSize;
+        // Most are names and single characters of a few bytes: not worth a call of memcpy.
+        if (text.size() <= 16) {
+            for (char c : text)
+                *to++ = c;
+        } else {
+            std::memcpy(to, text.data(), text.size());
+        }
+        m_arenaSize += text.size();
+        return offset;
+    }
+    // Appends to a vector of the block's tokens or attributes whose memory is kept from block
+    // to block, so that it grows only while the first blocks come.
+    template <typename T> static T &append(std::vector<T> &to, size_t &count) {
+        if (count == to.size()) [[unlikely]]
+            to.resize(std::max<size_t>(to.size() * 2, 256));
+        return to[count++];
+    }
 
     static void onStart(void *self, const char *name, const char **attributes);
     static void onEnd(void *self, const char *name);
@@ -97,9 +121,13 @@ private:
     QString m_part;
     std::unique_ptr<ZipPartDevice> m_device;
     XML_ParserStruct *m_parser = nullptr;
-    std::string m_arena; // names, attributes and text of the block's tokens
-    std::vector<Token> m_tokens;
-    std::vector<Attribute> m_attributes;
+    // Names, attributes and text of the block's tokens, its first m_arenaSize bytes in use.
+    std::string m_arena;
+    size_t m_arenaSize = 0;
+    std::vector<Token> m_tokens; // the first m_tokenCount are the block's
+    size_t m_tokenCount = 0;
+    std::vector<Attribute> m_attributes; // the first m_attributeCount are the block's
+    size_t m_attributeCount = 0;
     size_t m_next = 0;                 // the token after the current one
     Token m_none{Text, 0, 0, 0, 0, 0}; // before the first token and after the last
     const Token *m_token = &m_none;
@@ -107,5 +135,15 @@ private:
     bool m_done = false; // the whole part was parsed
     QString m_fault;     // raised once the tokens before it are handed out
 };
+
+// Appends the current text to a cell's UTF-8 text.
+inline void appendText(std::string &to, const XmlPartReader &reader) {
+    const QByteArrayView text = reader.text();
+    to.append(text.data(), size_t(text.size()));
+}
+
+inline QString utf8Text(const std::string &text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 } // namespace delvora
