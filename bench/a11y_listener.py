@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""A screen reader's part in bench_window: listens to every object, focus and window event on
+"""A screen reader stand-in for bench_window: listens to every object, focus and window event on
 the accessibility bus and reads the name and role of each event's source, as a screen reader
 asks the program for them, until it is stopped; then says how many events it read."""
 import signal

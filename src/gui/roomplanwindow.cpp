@@ -93,7 +93,13 @@ RoomPlanWindow::RoomPlanWindow(NameList &list, SeatModel &seats, QWidget *parent
     // Once per burst of changes.
     m_fillTimer.setSingleShot(true);
     m_fillTimer.setInterval(0);
-    connect(&m_fillTimer, &QTimer::timeout, this, &RoomPlanWindow::fillUnseated);
+    connect(&m_fillTimer, &QTimer::timeout, this, [this] {
+        fillUnseated();
+        // The chosen entries may sit elsewhere now; while seats are edited, the seat chosen
+        // for editing stays.
+        if (!m_editMode->isChecked())
+            entriesSelected();
+    });
     connect(&m_seats, &SeatModel::seatingChanged, &m_fillTimer, qOverload<>(&QTimer::start));
     connect(&m_seats, &SeatModel::modelReset, this, &RoomPlanWindow::entriesSelected);
     fillUnseated();

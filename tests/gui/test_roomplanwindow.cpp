@@ -235,11 +235,21 @@ void TestRoomPlanWindow::dragFromNameList() {
     QTest::mouseMove(list->viewport(), rowPoint(3) + QPoint(0, 4));
     QTest::mouseMove(list->viewport(), rowPoint(3) + QPoint(40, 40));
     QVERIFY(carried);
-    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, rowPoint(3) + QPoint(40, 40));
+    // A real drag takes the release; here it lands where the drag began.
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, rowPoint(3));
+    QCOMPARE(names.selectedRows(), QList<int>{3});
     dropOnSeat(carried.get(), 0);
     QCOMPARE(ids(), (QStringList{u"103"_s, u"101"_s, u"102"_s, u"100"_s, u"104"_s}));
     QCOMPARE(names.undoStack()->undoText(), u"交换座位"_s);
     QCOMPARE(m_view->model()->index(0, 0).data().toString(), u"名字3"_s);
+    // The chosen entry's seat is marked where it sits now.
+    const auto chosenSeats = [this] {
+        QList<int> rows;
+        for (const QModelIndex &i : m_view->selectionModel()->selectedIndexes())
+            rows << i.row();
+        return rows;
+    };
+    QTRY_COMPARE(chosenSeats(), QList<int>{0});
 
     // Onto the empty seat: the entry takes its plate ID; undo brings the old one back.
     dropOnSeat(carried.get(), 5);
