@@ -21,18 +21,20 @@ EntryDrag *EntryDrag::attach(QAbstractItemView *view) {
     return new EntryDrag(view);
 }
 
-EntryDrag::EntryDrag(QAbstractItemView *view) : QObject(view->viewport()), m_view(view) {
+EntryDrag::EntryDrag(QAbstractItemView *view)
+    : QObject(view->viewport()), m_view(view), m_viewport(view->viewport()) {
     setObjectName(QStringLiteral("entryDrag"));
     m_starter = [](QAbstractItemView *from, QMimeData *data) {
         auto *drag = new QDrag(from);
         drag->setMimeData(data);
         drag->exec(Qt::MoveAction);
     };
-    view->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 bool EntryDrag::eventFilter(QObject *watched, QEvent *event) {
-    if (watched != m_view->viewport())
+    // Compared, not asked: the view sends events to its viewport while it is destroyed.
+    if (watched != m_viewport)
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {

@@ -31,6 +31,7 @@ private:
     explicit EntryDrag(QAbstractItemView *view);
 
     QAbstractItemView *m_view;
+    QObject *m_viewport;
     Starter m_starter;
     int m_pressedRow = -1;
     QPoint m_pressedAt;
