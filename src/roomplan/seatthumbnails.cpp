@@ -14,10 +14,7 @@ SeatThumbnails::SeatThumbnails(NameList &list, const PlateDesign &design, SeatMo
     m_timer.setInterval(30);
     connect(&m_timer, &QTimer::timeout, this, &SeatThumbnails::start);
     connect(&design, &PlateDesign::changed, this, &SeatThumbnails::restart);
-    connect(&list, &QAbstractItemModel::modelReset, this, &SeatThumbnails::schedule);
-    connect(&list, &QAbstractItemModel::rowsInserted, this, &SeatThumbnails::schedule);
-    connect(&list, &QAbstractItemModel::dataChanged, this, &SeatThumbnails::schedule);
-    connect(&seats, &SeatModel::planChanged, this, &SeatThumbnails::schedule);
+    // The seat model hears of every change of the list's texts and IDs and of the plan's seats.
     connect(&seats, &SeatModel::seatingChanged, this, &SeatThumbnails::schedule);
     schedule();
 }
