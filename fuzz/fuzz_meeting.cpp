@@ -32,12 +32,13 @@ bool same(const MeetingDocument &a, const MeetingDocument &b) {
 }
 
 // Qt reads a family text as a list (split at commas, blanks and quotes around names dropped):
-// such a family, which no real face has, comes back as the first name of the list.
+// such a family, which no real face has, comes back as the first name of the list. An empty
+// family (a name that was all quotes or began with a NUL) is stored as no family at all.
 bool plainFamilies(const PlateLayout &layout) {
     for (const RowStyle &row : layout.rows) {
         const QString family = row.font.families().join(u',');
-        if (family != family.trimmed() || family.contains(u',') || family.contains(u'"') ||
-            family.contains(u'\''))
+        if (family.isEmpty() || family != family.trimmed() || family.contains(u',') ||
+            family.contains(u'"') || family.contains(u'\''))
             return false;
     }
     return true;
