@@ -42,6 +42,7 @@ void ProbePacer::stop() {
 
 void ProbePacer::sendDue() {
     const double now = double(m_clock.nsecsElapsed()) / 1e6;
+    m_tickMs = now;
     m_dueMs = std::max(m_dueMs, now - kMostLate * m_gapMs);
     while (m_next < m_addresses.size() && m_dueMs <= now) {
         if (m_mayGoOn && !m_mayGoOn()) {

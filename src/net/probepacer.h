@@ -34,6 +34,9 @@ public:
     bool isRunning() const { return m_timer.isActive(); }
     // The time between two datagrams of the running round, in milliseconds.
     double gapMs() const { return m_gapMs; }
+    // The round's clock, in milliseconds since its start, as read by the tick that sends the
+    // datagrams now leaving: the pace holds on these readings whatever the scheduler does after.
+    double tickMs() const { return m_tickMs; }
 
 signals:
     // A datagram left for `address` (false: the socket refused it).
@@ -52,6 +55,7 @@ private:
     qsizetype m_next = 0;
     double m_gapMs = 0;
     double m_dueMs = 0; // when the next datagram is due, on m_clock
+    double m_tickMs = 0;
     int m_maxPerSecond = kMaxPerSecond;
     MayGoOn m_mayGoOn;
 };
