@@ -233,6 +233,14 @@ void TestNameListEdits::warnings_data() {
         << QStringList{u"与第3行ID重复"_s, QString(), u"与第1行ID重复"_s, u"与第1行ID重复"_s};
     QTest::newRow("two empty are not duplicates")
         << QStringList{u""_s, u""_s} << QStringList{u"ID为空"_s, u"ID为空"_s};
+    // An ID is a text: the same number written otherwise is another ID.
+    QTest::newRow("the same number written otherwise")
+        << QStringList{u"5"_s, u"05"_s, u"5"_s, u"05"_s, u"+5"_s}
+        << QStringList{u"与第3行ID重复"_s, u"与第4行ID重复"_s, u"与第1行ID重复"_s,
+                       u"与第2行ID重复"_s, QString()};
+    QTest::newRow("the same text out of range")
+        << QStringList{u"abc"_s, u"abc"_s, u"12345"_s}
+        << QStringList{u"ID超出范围 0-9999"_s, u"ID超出范围 0-9999"_s, u"ID超出范围 0-9999"_s};
 }
 
 void TestNameListEdits::warnings() {
