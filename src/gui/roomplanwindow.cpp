@@ -67,7 +67,14 @@ QStringList UnseatedList::mimeTypes() const {
 QMimeData *UnseatedList::mimeData(const QList<QListWidgetItem *> &items) const {
     if (items.isEmpty())
         return nullptr;
-    return entryMimeData(items.first()->data(Qt::UserRole).toInt());
+    const int entry = entryAt(row(items.first()));
+    return entry >= 0 ? entryMimeData(entry) : nullptr;
+}
+
+void UnseatedList::setEntries(const QStringList &labels, QList<int> positions) {
+    clear();
+    m_positions = std::move(positions);
+    addItems(labels);
 }
 
 RoomPlanWindow::RoomPlanWindow(NameList &list, SeatModel &seats, QWidget *parent)
@@ -273,15 +280,26 @@ void RoomPlanWindow::moveSeat(int seat, QPointF to) {
 }
 
 void RoomPlanWindow::fillUnseated() {
-    m_unseated->clear();
+    // While the window is hidden (as it is from the start, with no plan every entry is
+    // unseated) the list is filled when it shows, not on every edit of a long name list.
+    m_unseatedStale = !isVisible();
+    if (m_unseatedStale)
+        return;
     const QList<int> entries = m_seats.unseatedEntries();
+    QStringList labels;
+    labels.reserve(entries.size());
     for (int position : entries) {
         const NameRecord &e = m_list.at(position);
-        auto *item = new QListWidgetItem(
-            QStringLiteral("%1  %2  (ID %3)").arg(e.seq).arg(e.name, e.id), m_unseated);
-        item->setData(Qt::UserRole, position);
+        labels << QStringLiteral("%1  %2  (ID %3)").arg(e.seq).arg(e.name, e.id);
     }
+    m_unseated->setEntries(labels, entries);
     m_unseatedTitle->setText(tr("未安排座位（%1）").arg(entries.size()));
+}
+
+void RoomPlanWindow::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (m_unseatedStale)
+        fillUnseated();
 }
 
 void RoomPlanWindow::seatsSelected() {

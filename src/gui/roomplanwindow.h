@@ -22,9 +22,18 @@ class UnseatedList : public QListWidget {
 public:
     using QListWidget::QListWidget;
 
+    // The rows, each with the list position of its entry, in one insertion: an item at a time
+    // was a model signal (and an accessibility event) per entry.
+    void setEntries(const QStringList &labels, QList<int> positions);
+    // The list position of the entry in `row`, or -1.
+    int entryAt(int row) const { return m_positions.value(row, -1); }
+
 protected:
     QMimeData *mimeData(const QList<QListWidgetItem *> &items) const override;
     QStringList mimeTypes() const override;
+
+private:
+    QList<int> m_positions;
 };
 
 // The 座位图 window: the plan with names, organisations, thumbnails and plate states, a
@@ -59,6 +68,7 @@ signals:
     void networkUpdateRequested(const QList<int> &entries);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
@@ -86,6 +96,7 @@ private:
     QPushButton *m_remove = nullptr;
     QLabel *m_unseatedTitle = nullptr;
     bool m_syncing = false;
+    bool m_unseatedStale = false; // the list changed while the window was hidden
     QTimer m_fillTimer;
 };
 

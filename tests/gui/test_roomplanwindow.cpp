@@ -209,6 +209,21 @@ void TestRoomPlanWindow::dropFromUnseated() {
     QTRY_COMPARE(m_win->unseated()->count(), 1);
     QTRY_VERIFY(m_win->unseated()->item(0)->text().contains(u"名字0"_s));
     delete data;
+
+    // Changes while the window is closed show when it opens again, and drag the right entry.
+    m_win->close();
+    names.editCell(1, NameList::ColId, u"901"_s);
+    QTest::qWait(20);
+    m_dlg->face().roomPlan->click();
+    QVERIFY(QTest::qWaitForWindowExposed(m_win));
+    QCOMPARE(m_win->unseated()->count(), 2);
+    QVERIFY(m_win->unseated()->item(1)->text().contains(u"名字1"_s));
+    data = m_win->unseated()->model()->mimeData({m_win->unseated()->model()->index(1, 0)});
+    QVERIFY(data);
+    dropOnSeat(data, 5); // the empty seat 105
+    QCOMPARE(names.at(1).id, u"105"_s);
+    QTRY_COMPARE(m_win->unseated()->count(), 1);
+    delete data;
 }
 
 void TestRoomPlanWindow::dragFromNameList() {
