@@ -1,33 +1,24 @@
 #include "namelist/idwarnings.h"
 
-#include <QHash>
+#include <algorithm>
 #include <vector>
 
+#include "namelist/idmap.h"
 #include "namelist/namelisttexts.h"
 
 namespace delvora {
 
 namespace {
 
-constexpr int kIdCount = 10000;
-
-// The ID's number when it is one a plate can have (0..9999), else -1.
-int idValue(const QString &id) {
-    // Plain digits, as nearly every ID is written, are read here: QString::toInt costs more than
-    // the rest of the check together on a long list.
-    if (id.size() <= 4) {
-        int value = 0;
-        bool digits = !id.isEmpty();
-        for (QChar c : id) {
-            digits = digits && c >= u'0' && c <= u'9';
-            value = value * 10 + (c.unicode() - u'0');
-        }
-        if (digits)
-            return value;
-    }
+// Whether the ID is a number a plate can have (0..9999).
+bool isPlateId(const QString &id) {
+    // Plain digits, as nearly every ID is written, need no QString::toInt.
+    if (id.size() <= 4 &&
+        std::all_of(id.cbegin(), id.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return !id.isEmpty();
     bool ok = false;
     const int value = id.toInt(&ok);
-    return ok && value >= 0 && value < kIdCount ? value : -1;
+    return ok && value >= 0 && value <= 9999;
 }
 
 // The first two entries that hold an ID text.
@@ -47,44 +38,30 @@ struct Holders {
 QStringList idWarnings(const QList<NameRecord> &entries) {
     const auto count = entries.size();
     QStringList out(count);
-    // Holders are found by the ID's number, which needs no hashing of strings (a hash of
-    // 10,000 IDs cost milliseconds on every edit of a long list). An ID is still a text: the
-    // few written otherwise for a number already taken ("05" beside "5") are kept apart.
-    std::vector<Holders> byValue(kIdCount);
-    QHash<QString, Holders> otherSpellings;
-    std::vector<int> values(size_t(count), -1);
+    // The first two holders of each ID a plate can have.
+    IdMap<Holders> holders;
+    std::vector<bool> inRange(size_t(count), false);
     for (qsizetype i = 0; i < count; ++i) {
         const QString &id = entries[i].id;
-        const int value = id.isEmpty() ? -1 : idValue(id);
-        values[size_t(i)] = value;
-        if (value < 0)
+        if (id.isEmpty() || !isPlateId(id))
             continue;
-        Holders &holders = byValue[size_t(value)];
-        if (holders.first < 0 || entries[holders.first].id == id)
-            holders.add(int(i));
-        else
-            otherSpellings[id].add(int(i));
+        inRange[size_t(i)] = true;
+        holders[id].add(int(i));
     }
     // Each message is made once and shared.
     QString empty, outOfRange;
     for (qsizetype i = 0; i < count; ++i) {
         const QString &id = entries[i].id;
-        const int value = values[size_t(i)];
         if (id.isEmpty()) {
             if (empty.isNull())
                 empty = texts::idEmpty();
             out[i] = empty;
-        } else if (value < 0) {
+        } else if (!inRange[size_t(i)]) {
             if (outOfRange.isNull())
                 outOfRange = texts::idOutOfRange();
             out[i] = outOfRange;
-        } else {
-            const Holders &byNumber = byValue[size_t(value)];
-            const Holders holders =
-                entries[byNumber.first].id == id ? byNumber : otherSpellings.value(id);
-            if (holders.second >= 0)
-                out[i] =
-                    texts::idDuplicate((holders.first == i ? holders.second : holders.first) + 1);
+        } else if (const Holders *h = holders.find(id); h->second >= 0) {
+            out[i] = texts::idDuplicate((h->first == i ? h->second : h->first) + 1);
         }
     }
     return out;

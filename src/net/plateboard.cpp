@@ -150,8 +150,7 @@ void PlateBoard::refreshNames() {
         const int count = m_names->count();
         for (int i = 0; i < count; ++i) {
             const NameRecord &entry = m_names->at(i);
-            if (!m_nameOfId.contains(entry.id))
-                m_nameOfId.insert(entry.id, entry.name);
+            m_nameOfId.insertFirst(entry.id, entry.name);
         }
     }
     refresh();

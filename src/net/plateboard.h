@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "namelist/idmap.h"
 #include "net/platestate.h"
 
 namespace delvora {
@@ -95,8 +96,8 @@ private:
     QHash<QString, int> m_rowOfAddress;
     QHash<QString, QList<int>> m_rowsOfId; // plate ID text -> its rows, first row first
     QPointer<const NameList> m_names;
-    QHash<QString, QString> m_nameOfId; // plate ID text -> name of the first entry with it
-    quint64 m_answers = 0;              // answers so far; orders the rows by their last answer
+    IdMap<QString> m_nameOfId; // plate ID text -> name of the first entry with it
+    quint64 m_answers = 0;     // answers so far; orders the rows by their last answer
 };
 
 } // namespace delvora

@@ -208,8 +208,8 @@ void SeatModel::clearThumbnails() {
 
 void SeatModel::refreshEntries() {
     m_entryOfId.clear();
-    for (int i = m_list.count() - 1; i >= 0; --i)
-        m_entryOfId.insert(m_list.at(i).id, i);
+    for (int i = 0; i < m_list.count(); ++i)
+        m_entryOfId.insertFirst(m_list.at(i).id, i);
     refreshAll();
     emit seatingChanged();
 }

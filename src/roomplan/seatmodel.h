@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "layout/platetexts.h"
+#include "namelist/idmap.h"
 #include "net/platestate.h"
 #include "roomplan/roomplan.h"
 
@@ -90,7 +91,7 @@ private:
     NameList &m_list;
     QPointer<const PlateBoard> m_board;
     RoomPlan m_plan;
-    QHash<QString, int> m_entryOfId; // first entry of each ID
+    IdMap<int> m_entryOfId; // first entry of each ID
     QHash<QString, int> m_boardRowOfId;
     QList<bool> m_shared;
     QHash<QString, QImage> m_thumbnails; // by thumbnailKey() of the picture's texts

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "listlines.h"
+#include "namelist/idmap.h"
 #include "namelist/namelist.h"
 
 using namespace delvora;
@@ -48,6 +49,7 @@ private slots:
     void warnings_data();
     void warnings();
     void warningsFollowEdits();
+    void idMapKeepsTextsApart();
 
 private:
     std::unique_ptr<NameList> m_list;
@@ -284,6 +286,31 @@ void TestNameListEdits::warningsFollowEdits() {
     list.undoStack()->undo();
     QCOMPARE(::warnings(list),
              (QStringList{u"与第3行ID重复"_s, QString(), u"与第1行ID重复"_s, QString()}));
+}
+
+// The map the marks, the board and the room plan find entries by ID with: numbers are kept by
+// number, but every ID is a text of its own.
+void TestNameListEdits::idMapKeepsTextsApart() {
+    IdMap<int> map;
+    const QStringList ids{u"5"_s,   u"05"_s, u"5"_s,     u"0"_s,    u"9999"_s, u"+5"_s,
+                          u"abc"_s, u""_s,   u"10000"_s, u"0005"_s, u"05"_s,   u"0"_s};
+    for (int i = 0; i < ids.size(); ++i)
+        map.insertFirst(ids[i], i);
+    const QList<std::pair<QString, int>> expected{
+        {u"5"_s, 0}, {u"05"_s, 1},    {u"0"_s, 3},    {u"9999"_s, 4}, {u"+5"_s, 5},   {u"abc"_s, 6},
+        {u""_s, 7},  {u"10000"_s, 8}, {u"0005"_s, 9}, {u"6"_s, -1},   {u"005"_s, -1}, {u"x"_s, -1}};
+    for (const auto &[id, position] : expected) {
+        QCOMPARE(map.value(id, -1), position);
+        QCOMPARE(map.contains(id), position >= 0);
+    }
+    map[u"6"_s] = 42;
+    map[u"05"_s] += 10;
+    QCOMPARE(map.value(u"6"_s), 42);
+    QCOMPARE(map.value(u"05"_s), 11);
+    QCOMPARE(map.value(u"5"_s), 0);
+    map.clear();
+    QVERIFY(!map.contains(u"5"_s) && !map.contains(u"abc"_s));
+    QCOMPARE(map.value(u"5"_s, -1), -1);
 }
 
 QTEST_MAIN(TestNameListEdits)
