@@ -142,7 +142,8 @@ void TestPictureServer::nextRequestClosesAfterEveryByte() {
 
     server.prepareRequest(QHostAddress(QStringLiteral("127.0.0.4")));
     QTRY_VERIFY(!connection); // closed, and let go
-    QByteArray received;
+    // The plate's socket may have read it all, and seen the close, while the loop turned above.
+    QByteArray received = plate->readAll();
     while (received.size() < picture.size() && plate->waitForReadyRead(5000))
         received += plate->readAll();
     QCOMPARE(received.size(), picture.size());

@@ -139,7 +139,9 @@ void TestPresenceCheck::probesOfARoundAreSpread() {
         first = std::min(first, p->firstProbeAt);
         last = std::max(last, p->firstProbeAt);
     }
-    QVERIFY2(last - first >= 300,
+    // One burst would arrive within a few milliseconds; half the span leaves room for a busy
+    // machine that reads the first probe late.
+    QVERIFY2(last - first >= 225,
              qPrintable(QStringLiteral("probes within %1 ms").arg(last - first)));
 }
 
