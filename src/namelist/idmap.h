@@ -6,16 +6,31 @@
 
 namespace delvora {
 
+// The number of an ID of one to four plain digits (0 to 9999), else -1.
+inline int plainIdNumber(const QString &id) {
+    if (id.isEmpty() || id.size() > 4)
+        return -1;
+    int number = 0;
+    for (const QChar c : id) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return number;
+}
+
 // A map from plate ID texts to values, made for the IDs of a name list. Plate IDs are nearly
 // always numbers up to 9999 written as plain digits; those are kept in a table by their number,
 // which hashes no text: with seeded string hashing a QHash of 10,000 ID texts takes milliseconds,
 // and such maps are made again after every edit of a long list. An ID is still a text: other
 // texts, and a number written otherwise than it was first ("05" beside "5"), go to a hash.
 template <typename T> class IdMap {
+    static constexpr int kNumbers = 10000;
+
 public:
     // The value of `id`, inserted as T() when it has none.
     T &operator[](const QString &id) {
-        const int number = plainNumber(id);
+        const int number = plainIdNumber(id);
         if (number < 0)
             return m_other[id];
         if (m_slotOfNumber.empty())
@@ -35,7 +50,7 @@ public:
     }
     // The value of `id`, or null.
     const T *find(const QString &id) const {
-        const int number = plainNumber(id);
+        const int number = plainIdNumber(id);
         if (number >= 0 && !m_slotOfNumber.empty()) {
             const qint32 slot = m_slotOfNumber[size_t(number)];
             if (slot < 0)
@@ -61,19 +76,6 @@ public:
     }
 
 private:
-    static constexpr int kNumbers = 10000;
-    // The number of an ID of one to four plain digits, else -1.
-    static int plainNumber(const QString &id) {
-        if (id.isEmpty() || id.size() > 4)
-            return -1;
-        int number = 0;
-        for (const QChar c : id) {
-            if (c < u'0' || c > u'9')
-                return -1;
-            number = number * 10 + (c.unicode() - u'0');
-        }
-        return number;
-    }
     struct Slot {
         QString id; // the text the number was first written as
         T value;

@@ -1,8 +1,5 @@
 #include "namelist/idwarnings.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "namelist/idmap.h"
 #include "namelist/namelisttexts.h"
 
@@ -13,9 +10,8 @@ namespace {
 // Whether the ID is a number a plate can have (0..9999).
 bool isPlateId(const QString &id) {
     // Plain digits, as nearly every ID is written, need no QString::toInt.
-    if (id.size() <= 4 &&
-        std::all_of(id.cbegin(), id.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return !id.isEmpty();
+    if (plainIdNumber(id) >= 0)
+        return true;
     bool ok = false;
     const int value = id.toInt(&ok);
     return ok && value >= 0 && value <= 9999;
@@ -38,29 +34,26 @@ struct Holders {
 QStringList idWarnings(const QList<NameRecord> &entries) {
     const auto count = entries.size();
     QStringList out(count);
-    // The first two holders of each ID a plate can have.
+    // The first two holders of each ID a plate can have; no other ID is held here.
     IdMap<Holders> holders;
-    std::vector<bool> inRange(size_t(count), false);
     for (qsizetype i = 0; i < count; ++i) {
-        const QString &id = entries[i].id;
-        if (id.isEmpty() || !isPlateId(id))
-            continue;
-        inRange[size_t(i)] = true;
-        holders[id].add(int(i));
+        if (isPlateId(entries[i].id))
+            holders[entries[i].id].add(int(i));
     }
     // Each message is made once and shared.
     QString empty, outOfRange;
     for (qsizetype i = 0; i < count; ++i) {
         const QString &id = entries[i].id;
+        const Holders *h = holders.find(id);
         if (id.isEmpty()) {
             if (empty.isNull())
                 empty = texts::idEmpty();
             out[i] = empty;
-        } else if (!inRange[size_t(i)]) {
+        } else if (!h) {
             if (outOfRange.isNull())
                 outOfRange = texts::idOutOfRange();
             out[i] = outOfRange;
-        } else if (const Holders *h = holders.find(id); h->second >= 0) {
+        } else if (h->second >= 0) {
             out[i] = texts::idDuplicate((h->first == i ? h->second : h->first) + 1);
         }
     }
