@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "layout/logfont.h"
+#include "layout/platesize.h"
 #include "meeting/meetingtexts.h"
 #include "namelist/plateid.h"
 
@@ -336,7 +337,7 @@ RoomPlan planFromJson(Reader &r, const QJsonObject &json) {
         seat.y = coordinate(r, s, path, u"y"_s);
         seat.label = r.string(s, path, u"label"_s);
         const QString id = idFromJson(r, s, path);
-        if (r.ok() && (id.isEmpty() || id.toInt() < 0 || id.toInt() > 9999))
+        if (r.ok() && (id.isEmpty() || id.toInt() < 0 || id.toInt() > kMaxPlateId))
             r.outOfRange(Reader::join(path, u"id"_s));
         seat.id = id;
         plan.seats.append(std::move(seat));
@@ -391,10 +392,9 @@ QString meetingFromJson(const QJsonObject &json, MeetingDocument &meeting, bool 
     const QJsonObject plate = r.object(json, {}, u"plate"_s);
     const int width = r.integer(plate, u"plate"_s, u"width"_s, 1, kIntMax);
     const int height = r.integer(plate, u"plate"_s, u"height"_s, 1, kIntMax);
-    // The two plate sizes there are.
-    if (r.ok() && !(width == 1024 && height == 600) && !(width == 800 && height == 480))
-        r.outOfRange(u"plate"_s);
     out.plateSize = QSize(width, height);
+    if (r.ok() && out.plateSize != kLargePlate && out.plateSize != kSmallPlate)
+        r.outOfRange(u"plate"_s);
 
     const QJsonObject background = r.object(json, {}, u"background"_s);
     out.layout.backColor = colorFromJson(r, background, u"background"_s);
