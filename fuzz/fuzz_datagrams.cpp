@@ -14,6 +14,7 @@
 //             that many bytes (fewer when the input ends).
 #include "fuzzsupport.h"
 
+#include "namelist/plateid.h"
 #include "net/plateboard.h"
 #include "net/platedatagrams.h"
 #include "net/platereply.h"

@@ -1175,40 +1175,8 @@ Commands:
         <translation>Reading the name list “%1”…</translation>
     </message>
     <message>
-        <source>文件不是Excel 97-2003工作簿。</source>
-        <translation>The file is not an Excel 97-2003 workbook.</translation>
-    </message>
-    <message>
-        <source>工作簿文件已损坏。</source>
-        <translation>The workbook file is damaged.</translation>
-    </message>
-    <message>
-        <source>文件中没有工作簿数据。</source>
-        <translation>The file holds no workbook data.</translation>
-    </message>
-    <message>
-        <source>不支持此Excel版本，只能读取Excel 95和97-2003工作簿。</source>
-        <translation>This Excel version is not supported; only Excel 95 and 97-2003 workbooks can be read.</translation>
-    </message>
-    <message>
-        <source>工作簿有密码保护，无法读取。</source>
-        <translation>The workbook is password-protected and cannot be read.</translation>
-    </message>
-    <message>
-        <source>工作簿数据已损坏。</source>
-        <translation>The workbook data is damaged.</translation>
-    </message>
-    <message>
-        <source>找不到工作表“Sheet1”。</source>
-        <translation>There is no sheet “Sheet1”.</translation>
-    </message>
-    <message>
         <source>工作表“Sheet1”少于4列。</source>
         <translation>Sheet “Sheet1” has fewer than 4 columns.</translation>
-    </message>
-    <message>
-        <source>工作表“Sheet1”的数据已损坏。</source>
-        <translation>The data of sheet “Sheet1” is damaged.</translation>
     </message>
     <message>
         <source>没有打开的工作簿。</source>
@@ -1635,6 +1603,38 @@ A factory reset clears the ID, the IP address and the shown texts.</translation>
     <message>
         <source>文本文件的编码无法识别（只能读取UTF-8、UTF-16和GBK）。</source>
         <translation>The text file&apos;s encoding is not recognised (only UTF-8, UTF-16 and GBK can be read).</translation>
+    </message>
+    <message>
+        <source>文件不是Excel 97-2003工作簿。</source>
+        <translation>The file is not an Excel 97-2003 workbook.</translation>
+    </message>
+    <message>
+        <source>工作簿文件已损坏。</source>
+        <translation>The workbook file is damaged.</translation>
+    </message>
+    <message>
+        <source>文件中没有工作簿数据。</source>
+        <translation>The file holds no workbook data.</translation>
+    </message>
+    <message>
+        <source>不支持此Excel版本，只能读取Excel 95和97-2003工作簿。</source>
+        <translation>This Excel version is not supported; only Excel 95 and 97-2003 workbooks can be read.</translation>
+    </message>
+    <message>
+        <source>工作簿有密码保护，无法读取。</source>
+        <translation>The workbook is password-protected and cannot be read.</translation>
+    </message>
+    <message>
+        <source>工作簿数据已损坏。</source>
+        <translation>The workbook data is damaged.</translation>
+    </message>
+    <message>
+        <source>找不到工作表“Sheet1”。</source>
+        <translation>There is no sheet “Sheet1”.</translation>
+    </message>
+    <message>
+        <source>工作表“Sheet1”的数据已损坏。</source>
+        <translation>The data of sheet “Sheet1” is damaged.</translation>
     </message>
 </context>
 <context>

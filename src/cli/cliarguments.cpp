@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "cli/clitexts.h"
+#include "namelist/plateid.h"
 #include "net/platedatagrams.h"
 
 namespace delvora {

@@ -1,28 +1,15 @@
 #include <QDir>
 #include <QFileInfo>
-#include <QTranslator>
 
 #include "cli/cliarguments.h"
 #include "cli/clicommands.h"
 #include "cli/clioutput.h"
 #include "cli/clisession.h"
 #include "cli/clitexts.h"
+#include "common/language.h"
 #include "layout/layoutfiles.h"
 
 namespace delvora {
-
-namespace {
-
-// The messages in `language` ("zh" is the program's own); false when its texts are missing.
-bool installLanguage(const QString &language) {
-    static QTranslator translator;
-    if (language == u"zh")
-        return true;
-    return translator.load(QStringLiteral(":/i18n/delvora_%1.qm").arg(language)) &&
-           QCoreApplication::installTranslator(&translator);
-}
-
-} // namespace
 
 int runCli(const QStringList &arguments) {
     const QString startDir = QDir::currentPath();

@@ -10,7 +10,6 @@
 #include "layout/layoutfiles.h"
 #include "layout/platedesign.h"
 #include "meeting/meetingreader.h"
-#include "namelist/namelist.h"
 #include "namelist/namelistimport.h"
 #include "namelist/workbookreader.h"
 #include "net/networkoptions.h"
@@ -79,14 +78,13 @@ std::optional<CliInput> readInput(const QString &path, QString &error) {
         input.entries = meeting.document->entries;
     } else {
         WorkbookReader reader;
-        NameList list;
-        const ImportOutcome outcome = importNameList(reader, list, path);
+        ListFileRows rows = readListFile(reader, path);
         // A list that could be read only in part is damaged: nothing of it is sent.
-        if (outcome.status != ImportOutcome::Complete) {
-            error = clitexts::listNotRead(path, outcome.reason.simplified());
+        if (rows.outcome.status != ImportOutcome::Complete) {
+            error = clitexts::listNotRead(path, rows.outcome.reason.simplified());
             return std::nullopt;
         }
-        input.entries = list.entries();
+        input.entries = std::move(rows.records);
     }
     input.look = design.look();
     return input;

@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QStyle>
 
+#include "namelist/plateid.h"
+
 namespace delvora {
 
 int markedCellWidth(const QAbstractItemView *view) {
@@ -10,7 +12,7 @@ int markedCellWidth(const QAbstractItemView *view) {
                          ? view->iconSize().width()
                          : view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
     // The rest covers the cell's margins and the gap between mark and text.
-    return icon + view->fontMetrics().horizontalAdvance(QStringLiteral("9999")) + 20;
+    return icon + view->fontMetrics().horizontalAdvance(QString::number(kMaxPlateId)) + 20;
 }
 
 } // namespace delvora

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "namelist/plateid.h"
+
 namespace delvora {
 
 NewPlanDialog::NewPlanDialog(QWidget *parent) : QDialog(parent) {
@@ -41,7 +43,7 @@ NewPlanDialog::NewPlanDialog(QWidget *parent) : QDialog(parent) {
     row(tr("圆桌："),
         {addSpin(QStringLiteral("tables"), tr("圆桌桌数"), 0, 2000), text(tr("桌 ×")),
          addSpin(QStringLiteral("tableSeats"), tr("每桌座位数"), 10, 2000), text(tr("座"))});
-    row(tr("起始ID："), {addSpin(QStringLiteral("firstId"), tr("起始ID"), 1, 9999)});
+    row(tr("起始ID："), {addSpin(QStringLiteral("firstId"), tr("起始ID"), 1, kMaxPlateId)});
     m_numbering = new QComboBox(this);
     m_numbering->setObjectName(QStringLiteral("numbering"));
     m_numbering->setAccessibleName(tr("编号顺序"));

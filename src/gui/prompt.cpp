@@ -11,19 +11,6 @@
 
 namespace delvora {
 
-namespace {
-Prompt *g_prompt = nullptr;
-}
-
-Prompt &Prompt::instance() {
-    static DialogPrompt real;
-    return g_prompt ? *g_prompt : real;
-}
-
-void Prompt::setInstance(Prompt *prompt) {
-    g_prompt = prompt;
-}
-
 void DialogPrompt::message(QWidget *parent, const QString &text, Icon icon) {
     QMessageBox box(parent);
     box.setWindowTitle(QCoreApplication::applicationName());

@@ -6,10 +6,14 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/replaceable.h"
+
 class QDialog;
 class QWidget;
 
 namespace delvora {
+
+class DialogPrompt;
 
 // A font as the operator picks it in the font dialog, together with the row colour.
 struct FontPick {
@@ -19,7 +23,7 @@ struct FontPick {
 
 // Every message box and every file, font or colour dialog goes through this object, so that
 // tests can script the operator's answers and read what the program said.
-class Prompt {
+class Prompt : public Replaceable<Prompt, DialogPrompt> {
 public:
     enum class Icon { None, Warning, Stop };
     enum class Answer { Yes, No, Cancel };
@@ -47,10 +51,6 @@ public:
     // Runs a dialog that opens by itself rather than at the operator's command (the network
     // settings at the first start) and gives its result. Prompts without an operator cancel it.
     virtual int runDialog(QDialog *) { return 0; } // QDialog::Rejected
-
-    // The process-wide prompt; the real dialogs unless a test installed its own.
-    static Prompt &instance();
-    static void setInstance(Prompt *prompt);
 
     // Shorthands for the three kinds of box.
     static void plain(QWidget *parent, const QString &text) {

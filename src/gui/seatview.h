@@ -4,17 +4,9 @@
 #include <QListView>
 #include <QPointF>
 
-namespace delvora {
+#include "gui/seattile.h"
 
-// How a seat shows its plate's state (a PlateState as int, -1 when the plate was not found):
-// the frame's colour (from a palette people with red-green colour blindness tell apart), its
-// line and a symbol.
-struct SeatStateLook {
-    QColor colour;
-    Qt::PenStyle line = Qt::SolidLine;
-    QString symbol;
-};
-SeatStateLook seatStateLook(int state);
+namespace delvora {
 
 // The room plan drawn to fit the view, the front of the room at the top, one item per seat of
 // the seat model: its label, the thumbnail of its entry's picture, name and organisation, and
@@ -76,7 +68,6 @@ protected:
 
 private:
     void fit();
-    void paintSeat(QPainter &painter, int seat, bool selected, bool current) const;
     QPointF seatPoint(int seat) const;
 
     double m_scale = 1;

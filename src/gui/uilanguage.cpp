@@ -10,17 +10,6 @@ namespace delvora {
 
 namespace {
 
-QString g_language = QStringLiteral("zh");
-
-QString translationFile(const QString &language) {
-    return QStringLiteral(":/i18n/delvora_%1.qm").arg(language);
-}
-
-QTranslator &installed() {
-    static QTranslator translator;
-    return translator;
-}
-
 const char kContext[] = "UiLanguage";
 const char *const kNextStart = QT_TRANSLATE_NOOP("UiLanguage", "界面语言将在下次启动时切换。");
 
@@ -37,30 +26,15 @@ QString textIn(const QString &language, const char *source) {
 
 } // namespace
 
-bool installLanguage(const QString &language) {
-    QCoreApplication::removeTranslator(&installed());
-    g_language = QStringLiteral("zh");
-    if (language == u"zh")
-        return true;
-    if (!installed().load(translationFile(language)) ||
-        !QCoreApplication::installTranslator(&installed()))
-        return false;
-    g_language = language;
-    return true;
-}
-
-QString currentLanguage() {
-    return g_language;
-}
-
 void chooseLanguage(QWidget *owner, const QString &language) {
     if (language == readLanguage())
         return;
     writeLanguage(language);
     // Back to the running language: nothing will change at the next start.
-    if (language == g_language)
+    const QString running = currentLanguage();
+    if (language == running)
         return;
-    Prompt::plain(owner, textIn(g_language, kNextStart) + u'\n' + textIn(language, kNextStart));
+    Prompt::plain(owner, textIn(running, kNextStart) + u'\n' + textIn(language, kNextStart));
 }
 
 } // namespace delvora

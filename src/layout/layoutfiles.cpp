@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "layout/platesize.h"
 #include "layout/profile.h"
 
 namespace delvora {
@@ -90,8 +91,8 @@ bool writeRowAutoFit(bool on, int row) {
 }
 
 QSize readResolution() {
-    return QSize(readKey(QStringLiteral("Resolution"), "H", 1024),
-                 readKey(QStringLiteral("Resolution"), "V", 600));
+    return QSize(readKey(QStringLiteral("Resolution"), "H", kLargePlate.width()),
+                 readKey(QStringLiteral("Resolution"), "V", kLargePlate.height()));
 }
 
 bool writeResolution(int width, int height) {

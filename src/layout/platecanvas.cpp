@@ -6,7 +6,7 @@
 namespace delvora {
 
 QImage PlateCanvas::builtInTemplate() {
-    QImage image(1024, 600, QImage::Format_RGB32);
+    QImage image(kLargePlate, QImage::Format_RGB32);
     image.fill(QColor(255, 0, 0));
     return image;
 }
@@ -23,9 +23,9 @@ QImage scaledTo(const QImage &source, int width, int height) {
 void PlateCanvas::setPlateSize(int width) {
     // Only the width decides. A hand-edited size of another kind is taken as the plate it
     // stands for, so that rows are laid out on the picture that is really made.
-    const bool small = width == 800;
-    m_width = small ? 800 : 1024;
-    m_height = small ? 480 : 600;
+    const QSize plate = width == kSmallPlate.width() ? kSmallPlate : kLargePlate;
+    m_width = plate.width();
+    m_height = plate.height();
 }
 
 bool PlateCanvas::initCanvas(const QString &templatePath, const QColor &backColor) {
@@ -66,8 +66,8 @@ QImage readPicture(const QByteArray &bytes, const char *format) {
 }
 
 QRect previewGeometry(int canvasWidth, int canvasHeight) {
-    const int x = int((1024 - canvasWidth) * 0.25 + 10);
-    const int y = int((600 - canvasHeight) * 0.25 + 10);
+    const int x = int((kLargePlate.width() - canvasWidth) * 0.25 + 10);
+    const int y = int((kLargePlate.height() - canvasHeight) * 0.25 + 10);
     return QRect(x, y, canvasWidth / 2, canvasHeight / 2);
 }
 

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+#include "layout/platesize.h"
+
 namespace delvora {
 
 // The pictures every plate picture starts from: the canvas template, and the background at the
@@ -14,8 +16,8 @@ class PlateCanvas {
 public:
     QImage m_template;   // the canvas picture as loaded, never changed
     QImage m_background; // the background at canvas size
-    int m_width = 1024;
-    int m_height = 600;
+    int m_width = kLargePlate.width();
+    int m_height = kLargePlate.height();
 
     QSize size() const { return QSize(m_width, m_height); }
 

@@ -4,19 +4,6 @@
 
 namespace delvora {
 
-namespace {
-SerialPortList *g_portList = nullptr;
-}
-
-SerialPortList &SerialPortList::instance() {
-    static SystemSerialPortList real;
-    return g_portList ? *g_portList : real;
-}
-
-void SerialPortList::setInstance(SerialPortList *list) {
-    g_portList = list;
-}
-
 QList<SerialPortName> SystemSerialPortList::ports() {
     QList<SerialPortName> result;
     const QList<QSerialPortInfo> infos = QSerialPortInfo::availablePorts();

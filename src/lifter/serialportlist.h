@@ -2,21 +2,20 @@
 
 #include <QList>
 
+#include "common/replaceable.h"
 #include "lifter/portnames.h"
 
 namespace delvora {
 
+class SystemSerialPortList;
+
 // The serial ports of this PC. Tests install their own list to offer a pseudo-terminal.
-class SerialPortList {
+class SerialPortList : public Replaceable<SerialPortList, SystemSerialPortList> {
 public:
     virtual ~SerialPortList() = default;
 
     // The ports in the order the system enumerates them.
     virtual QList<SerialPortName> ports() = 0;
-
-    // The process-wide list; the system's ports unless a test installed its own.
-    static SerialPortList &instance();
-    static void setInstance(SerialPortList *list);
 };
 
 // The ports the system reports.

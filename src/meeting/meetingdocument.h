@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "layout/platelayout.h"
+#include "layout/platesize.h"
 #include "namelist/namerecord.h"
 #include "roomplan/roomplan.h"
 
@@ -23,7 +24,7 @@ struct MeetingDocument {
     QList<NameRecord> entries; // in list order, numbered from 1
     QString listFile;          // the list file the entries were imported from; may be empty
     PlateLayout layout;        // its backColor is the solid background's colour
-    QSize plateSize{1024, 600};
+    QSize plateSize = kLargePlate;
     // A picture background: the JPEG as embedded and the picture it decodes to. Both empty
     // for a solid background.
     QByteArray backgroundJpeg;

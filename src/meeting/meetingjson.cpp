@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "layout/logfont.h"
+#include "layout/platesize.h"
+#include "meeting/jsonreader.h"
 #include "meeting/meetingtexts.h"
 #include "namelist/plateid.h"
 
@@ -19,12 +21,6 @@ namespace {
 
 QString part() {
     return QString::fromUtf16(kMeetingJson);
-}
-
-// JSON numbers are doubles; an integer member must hold a whole one.
-bool isWhole(const QJsonValue &v) {
-    const double d = v.toDouble();
-    return v.isDouble() && std::isfinite(d) && std::floor(d) == d;
 }
 
 QJsonObject colorToJson(const QColor &c) {
@@ -69,123 +65,25 @@ QJsonObject entryToJson(const NameRecord &entry) {
             {u"title"_s, entry.title}};
 }
 
-// Reads the members of one JSON object, each by its path for the messages; the first fault
-// is kept and every later read is skipped.
-class Reader {
-public:
-    QString fault;
-
-    bool ok() const { return fault.isEmpty(); }
-
-    std::optional<QJsonValue> member(const QJsonObject &object, const QString &path,
-                                     const QString &key, bool required = true) {
-        if (!ok())
-            return {};
-        const auto it = object.constFind(key);
-        if (it == object.constEnd() || it->isUndefined()) {
-            if (required)
-                fault = texts::jsonMissing(part(), join(path, key));
-            return {};
-        }
-        return *it;
-    }
-
-    // An integer within [low, high]; `fallback` when an optional member is missing.
-    int integer(const QJsonObject &object, const QString &path, const QString &key, qint64 low,
-                qint64 high, std::optional<int> fallback = {}) {
-        const std::optional<QJsonValue> v = member(object, path, key, !fallback);
-        if (!v)
-            return fallback.value_or(0);
-        if (!isWhole(*v))
-            return wrongType(join(path, key)), 0;
-        const double d = v->toDouble();
-        if (d < double(low) || d > double(high))
-            return outOfRange(join(path, key)), 0;
-        return int(d);
-    }
-
-    bool boolean(const QJsonObject &object, const QString &path, const QString &key,
-                 std::optional<bool> fallback = {}) {
-        const std::optional<QJsonValue> v = member(object, path, key, !fallback);
-        if (!v)
-            return fallback.value_or(false);
-        if (!v->isBool())
-            return wrongType(join(path, key)), false;
-        return v->toBool();
-    }
-
-    QString string(const QJsonObject &object, const QString &path, const QString &key,
-                   bool required = true) {
-        const std::optional<QJsonValue> v = member(object, path, key, required);
-        if (!v)
-            return {};
-        if (!v->isString())
-            return wrongType(join(path, key)), QString();
-        return v->toString();
-    }
-
-    QJsonObject object(const QJsonObject &parent, const QString &path, const QString &key,
-                       bool required = true) {
-        const std::optional<QJsonValue> v = member(parent, path, key, required);
-        if (!v)
-            return {};
-        if (!v->isObject())
-            return wrongType(join(path, key)), QJsonObject();
-        return v->toObject();
-    }
-
-    QJsonArray array(const QJsonObject &parent, const QString &path, const QString &key) {
-        const std::optional<QJsonValue> v = member(parent, path, key);
-        if (!v)
-            return {};
-        if (!v->isArray())
-            return wrongType(join(path, key)), QJsonArray();
-        return v->toArray();
-    }
-
-    // An element of an array that must be an object.
-    QJsonObject element(const QJsonValue &value, const QString &path) {
-        if (ok() && !value.isObject())
-            wrongType(path);
-        return value.toObject();
-    }
-
-    void wrongType(const QString &path) {
-        if (ok())
-            fault = texts::jsonWrongType(part(), path);
-    }
-    void outOfRange(const QString &path) {
-        if (ok())
-            fault = texts::jsonOutOfRange(part(), path);
-    }
-
-    static QString join(const QString &path, const QString &key) {
-        return path.isEmpty() ? key : path + u'.' + key;
-    }
-    static QString at(const QString &path, qsizetype index) {
-        return path + u'[' + QString::number(index) + u']';
-    }
-};
-
 constexpr qint64 kIntMin = std::numeric_limits<int32_t>::min();
 constexpr qint64 kIntMax = std::numeric_limits<int32_t>::max();
 
-QColor colorFromJson(Reader &r, const QJsonObject &parent, const QString &path) {
+QColor colorFromJson(JsonReader &r, const QJsonObject &parent, const QString &path) {
     const QJsonObject c = r.object(parent, path, u"color"_s);
-    const QString at = Reader::join(path, u"color"_s);
+    const QString at = JsonReader::join(path, u"color"_s);
     const int red = r.integer(c, at, u"red"_s, 0, 255);
     const int green = r.integer(c, at, u"green"_s, 0, 255);
     const int blue = r.integer(c, at, u"blue"_s, 0, 255);
     return QColor(red, green, blue);
 }
 
-QFont fontFromJson(Reader &r, const QJsonObject &parent, const QString &path) {
+QFont fontFromJson(JsonReader &r, const QJsonObject &parent, const QString &path) {
     const QJsonObject f = r.object(parent, path, u"font"_s);
-    const QString at = Reader::join(path, u"font"_s);
+    const QString at = JsonReader::join(path, u"font"_s);
     LogFont lf;
     const QString family = r.string(f, at, u"family"_s);
     if (family.size() >= qsizetype(lf.face.size()))
-        r.outOfRange(Reader::join(at, u"family"_s));
+        r.outOfRange(JsonReader::join(at, u"family"_s));
     lf.setFaceName(family);
     lf.height = -r.integer(f, at, u"pixelSize"_s, 1, kMaxFontPixels);
     lf.weight = r.integer(f, at, u"weight"_s, 0, 1000, 400);
@@ -211,7 +109,7 @@ QFont fontFromJson(Reader &r, const QJsonObject &parent, const QString &path) {
     return font;
 }
 
-RowStyle rowFromJson(Reader &r, const QJsonValue &value, const QString &path) {
+RowStyle rowFromJson(JsonReader &r, const QJsonValue &value, const QString &path) {
     const QJsonObject o = r.element(value, path);
     RowStyle row;
     row.font = fontFromJson(r, o, path);
@@ -230,13 +128,13 @@ RowStyle rowFromJson(Reader &r, const QJsonValue &value, const QString &path) {
 
 // A plate ID as the list holds it: empty, or the "%d" text of a 32-bit integer (which the
 // list marks when it lies outside 0-9999).
-QString idFromJson(Reader &r, const QJsonObject &o, const QString &path) {
+QString idFromJson(JsonReader &r, const QJsonObject &o, const QString &path) {
     const std::optional<QJsonValue> v = r.member(o, path, u"id"_s);
     if (!v)
         return {};
-    const QString at = Reader::join(path, u"id"_s);
+    const QString at = JsonReader::join(path, u"id"_s);
     if (v->isDouble()) {
-        if (!isWhole(*v))
+        if (!isWholeNumber(*v))
             return r.wrongType(at), QString();
         const double d = v->toDouble();
         if (d < double(kIntMin) || d > double(kIntMax))
@@ -251,12 +149,12 @@ QString idFromJson(Reader &r, const QJsonObject &o, const QString &path) {
     return id;
 }
 
-QList<NameRecord> entriesFromJson(Reader &r, const QJsonObject &json) {
+QList<NameRecord> entriesFromJson(JsonReader &r, const QJsonObject &json) {
     const QJsonArray array = r.array(json, {}, u"entries"_s);
     QList<NameRecord> entries;
     entries.reserve(array.size());
     for (qsizetype i = 0; i < array.size() && r.ok(); ++i) {
-        const QString path = Reader::at(u"entries"_s, i);
+        const QString path = JsonReader::at(u"entries"_s, i);
         const QJsonObject o = r.element(array.at(i), path);
         NameRecord entry;
         entry.seq = int(i + 1);
@@ -288,21 +186,21 @@ QJsonObject planToJson(const RoomPlan &plan) {
     return {{u"blocks"_s, blocks}, {u"seats"_s, seats}};
 }
 
-double coordinate(Reader &r, const QJsonObject &o, const QString &path, const QString &key) {
+double coordinate(JsonReader &r, const QJsonObject &o, const QString &path, const QString &key) {
     const std::optional<QJsonValue> v = r.member(o, path, key);
     if (!v)
         return 0;
     if (!v->isDouble() || !std::isfinite(v->toDouble()))
-        return r.wrongType(Reader::join(path, key)), 0;
+        return r.wrongType(JsonReader::join(path, key)), 0;
     const double d = v->toDouble();
     if (d < 0 || d > RoomPlan::kMaxCoordinate)
-        return r.outOfRange(Reader::join(path, key)), 0;
+        return r.outOfRange(JsonReader::join(path, key)), 0;
     return d;
 }
 
 // The plan, every value checked: a seat needs its block, a place in it, a spot no other seat
 // takes, a label and a plate ID of 0-9999.
-RoomPlan planFromJson(Reader &r, const QJsonObject &json) {
+RoomPlan planFromJson(JsonReader &r, const QJsonObject &json) {
     RoomPlan plan;
     const QString root = u"roomPlan"_s;
     const QJsonObject o = r.object(json, {}, root, false);
@@ -310,13 +208,13 @@ RoomPlan planFromJson(Reader &r, const QJsonObject &json) {
         return {};
     const QJsonArray blocks = r.array(o, root, u"blocks"_s);
     for (qsizetype i = 0; i < blocks.size() && r.ok(); ++i) {
-        const QString path = Reader::at(u"roomPlan.blocks"_s, i);
+        const QString path = JsonReader::at(u"roomPlan.blocks"_s, i);
         const QJsonObject b = r.element(blocks.at(i), path);
         const QString kind = r.string(b, path, u"kind"_s);
         const auto known = std::find_if(kBlockKinds.begin(), kBlockKinds.end(),
                                         [&](const char16_t *k) { return kind == QStringView(k); });
         if (r.ok() && known == kBlockKinds.end())
-            r.outOfRange(Reader::join(path, u"kind"_s));
+            r.outOfRange(JsonReader::join(path, u"kind"_s));
         const QString name = r.string(b, path, u"name"_s);
         if (r.ok())
             plan.blocks.append({BlockKind(known - kBlockKinds.begin()), name});
@@ -326,7 +224,7 @@ RoomPlan planFromJson(Reader &r, const QJsonObject &json) {
         r.outOfRange(u"roomPlan.seats"_s);
     const int lastBlock = int(plan.blocks.size()) - 1;
     for (qsizetype i = 0; i < seats.size() && r.ok(); ++i) {
-        const QString path = Reader::at(u"roomPlan.seats"_s, i);
+        const QString path = JsonReader::at(u"roomPlan.seats"_s, i);
         const QJsonObject s = r.element(seats.at(i), path);
         Seat seat;
         seat.block = r.integer(s, path, u"block"_s, 0, lastBlock);
@@ -336,15 +234,16 @@ RoomPlan planFromJson(Reader &r, const QJsonObject &json) {
         seat.y = coordinate(r, s, path, u"y"_s);
         seat.label = r.string(s, path, u"label"_s);
         const QString id = idFromJson(r, s, path);
-        if (r.ok() && (id.isEmpty() || id.toInt() < 0 || id.toInt() > 9999))
-            r.outOfRange(Reader::join(path, u"id"_s));
+        if (r.ok() && (id.isEmpty() || id.toInt() < 0 || id.toInt() > kMaxPlateId))
+            r.outOfRange(JsonReader::join(path, u"id"_s));
         seat.id = id;
         plan.seats.append(std::move(seat));
     }
     if (r.ok()) {
         if (const auto clash = clashingSeats(plan))
-            r.fault = texts::jsonSeatsOverlap(part(), Reader::at(u"roomPlan.seats"_s, clash->first),
-                                              Reader::at(u"roomPlan.seats"_s, clash->second));
+            r.fault =
+                texts::jsonSeatsOverlap(part(), JsonReader::at(u"roomPlan.seats"_s, clash->first),
+                                        JsonReader::at(u"roomPlan.seats"_s, clash->second));
     }
     return plan;
 }
@@ -374,12 +273,12 @@ QJsonObject meetingToJson(const MeetingDocument &meeting) {
 }
 
 QString meetingFromJson(const QJsonObject &json, MeetingDocument &meeting, bool &picture) {
-    Reader r;
+    JsonReader r(part());
     // The format number first: a newer file is refused before anything else is judged.
     const std::optional<QJsonValue> format = r.member(json, {}, u"format"_s);
     if (!format)
         return r.fault;
-    if (!isWhole(*format))
+    if (!isWholeNumber(*format))
         return texts::jsonWrongType(part(), u"format"_s);
     const double number = format->toDouble();
     if (number > MeetingDocument::kFormat)
@@ -391,10 +290,9 @@ QString meetingFromJson(const QJsonObject &json, MeetingDocument &meeting, bool 
     const QJsonObject plate = r.object(json, {}, u"plate"_s);
     const int width = r.integer(plate, u"plate"_s, u"width"_s, 1, kIntMax);
     const int height = r.integer(plate, u"plate"_s, u"height"_s, 1, kIntMax);
-    // The two plate sizes there are.
-    if (r.ok() && !(width == 1024 && height == 600) && !(width == 800 && height == 480))
-        r.outOfRange(u"plate"_s);
     out.plateSize = QSize(width, height);
+    if (r.ok() && out.plateSize != kLargePlate && out.plateSize != kSmallPlate)
+        r.outOfRange(u"plate"_s);
 
     const QJsonObject background = r.object(json, {}, u"background"_s);
     out.layout.backColor = colorFromJson(r, background, u"background"_s);
@@ -405,7 +303,8 @@ QString meetingFromJson(const QJsonObject &json, MeetingDocument &meeting, bool 
     if (r.ok() && rows.size() != PlateLayout::kRows)
         r.outOfRange(u"layout.rows"_s);
     for (int i = 0; i < PlateLayout::kRows && r.ok(); ++i)
-        out.layout.rows[size_t(i)] = rowFromJson(r, rows.at(i), Reader::at(u"layout.rows"_s, i));
+        out.layout.rows[size_t(i)] =
+            rowFromJson(r, rows.at(i), JsonReader::at(u"layout.rows"_s, i));
 
     out.listFile = r.string(json, {}, u"listFile"_s, false);
     out.entries = entriesFromJson(r, json);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <vector>
 
+#include "namelist/plateid.h"
+
 namespace delvora {
 
 // The number of an ID of one to four plain digits (0 to 9999), else -1.
@@ -25,7 +27,7 @@ inline int plainIdNumber(const QString &id) {
 // and such maps are made again after every edit of a long list. An ID is still a text: other
 // texts, and a number written otherwise than it was first ("05" beside "5"), go to a hash.
 template <typename T> class IdMap {
-    static constexpr int kNumbers = 10000;
+    static constexpr int kNumbers = kMaxPlateId + 1;
 
 public:
     // The value of `id`, inserted as T() when it has none.

@@ -2,6 +2,7 @@
 
 #include "namelist/idmap.h"
 #include "namelist/namelisttexts.h"
+#include "namelist/plateid.h"
 
 namespace delvora {
 
@@ -14,7 +15,7 @@ bool isPlateId(const QString &id) {
         return true;
     bool ok = false;
     const int value = id.toInt(&ok);
-    return ok && value >= 0 && value <= 9999;
+    return ok && value >= 0 && value <= kMaxPlateId;
 }
 
 // The first two entries that hold an ID text.

@@ -2,18 +2,18 @@
 
 #include <QString>
 
+#include "common/replaceable.h"
+
 namespace delvora {
+
+class DesktopEditorLauncher;
 
 // Opens a text file in the platform's text editor and does not wait for it. Tests install
 // their own launcher, so that no editor starts.
-class EditorLauncher {
+class EditorLauncher : public Replaceable<EditorLauncher, DesktopEditorLauncher> {
 public:
     virtual ~EditorLauncher() = default;
     virtual void openTextFile(const QString &path) = 0;
-
-    // The process-wide launcher; the desktop's editor unless a test installed its own.
-    static EditorLauncher &instance();
-    static void setInstance(EditorLauncher *launcher);
 };
 
 // The editor the desktop associates with text files.

@@ -311,6 +311,22 @@ QHash<QString, int> PlateBoard::rowsById() const {
     return out;
 }
 
+QHash<QString, PlateStates::StateShown> PlateBoard::statesById() const {
+    QHash<QString, StateShown> out;
+    const QHash<QString, int> rows = rowsById();
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        out.insert(it.key(), {int(state(it.value())), m_rows[it.value()].shown.state});
+    return out;
+}
+
+void PlateBoard::watchStates(QObject *receiver, std::function<void()> changed) const {
+    // Any row added, removed or redrawn may change an ID's row or what it shows.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(this, signal, receiver, [changed] { changed(); });
+    connect(this, &QAbstractItemModel::dataChanged, receiver, [changed] { changed(); });
+    connect(this, &QAbstractItemModel::modelReset, receiver, [changed] { changed(); });
+}
+
 QStringList PlateBoard::addresses() const {
     QStringList out;
     out.reserve(m_rows.size());

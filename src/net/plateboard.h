@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/platestates.h"
 #include "namelist/idmap.h"
 #include "net/platestate.h"
 
@@ -20,7 +21,7 @@ class NameList;
 // first name-list entry with that plate ID) and 状态 (online, offline, the progress and result
 // of its picture, or not in the name list). Rows whose plates carry the same ID are marked
 // "ID重复", naming the other addresses in the tooltip and the accessible text.
-class PlateBoard : public QAbstractTableModel {
+class PlateBoard : public QAbstractTableModel, public PlateStates {
     Q_OBJECT
 public:
     enum Column { ColumnId, ColumnIp, ColumnName, ColumnState, ColumnCount };
@@ -55,6 +56,9 @@ public:
     QHash<QString, QString> addressesById() const;
     // Every listed ID with the row rowOfId() gives for it.
     QHash<QString, int> rowsById() const;
+    // The state and 状态 cell of each ID's row in rowsById(), for the seats of the room plan.
+    QHash<QString, StateShown> statesById() const override;
+    void watchStates(QObject *receiver, std::function<void()> changed) const override;
     // The addresses on the board, first row first.
     QStringList addresses() const;
     QString plateId(int row) const;

@@ -12,7 +12,6 @@ namespace delvora {
 inline constexpr quint16 kPlatePort = 8089;         // plates listen here; so does our socket
 inline constexpr quint16 kPictureServerPort = 8087; // plates fetch their picture here
 inline constexpr qint64 kMaxDatagram = 1023;        // larger answers are dropped
-inline constexpr int kMaxPlateId = 9999;
 
 using Octets = std::array<quint8, 4>; // an IPv4 address, first dotted part first
 

@@ -3,6 +3,7 @@
 #include <QHostAddress>
 
 #include "common/integertext.h"
+#include "namelist/plateid.h"
 #include "net/networkparameters.h"
 #include "net/platedatagrams.h"
 #include "net/platesocket.h"

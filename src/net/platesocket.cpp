@@ -3,6 +3,7 @@
 #include <QHostInfo>
 #include <algorithm>
 
+#include "namelist/plateid.h"
 #include "net/platedatagrams.h"
 
 namespace delvora {

@@ -6,8 +6,6 @@
 namespace delvora {
 
 namespace {
-AdapterList *g_adapters = nullptr;
-
 // Qt spells hardware addresses as hex pairs joined by colons.
 QByteArray hardwareBytes(const QString &qtText) {
     QByteArray bytes;
@@ -16,15 +14,6 @@ QByteArray hardwareBytes(const QString &qtText) {
     return bytes;
 }
 } // namespace
-
-AdapterList &AdapterList::instance() {
-    static SystemAdapterList real;
-    return g_adapters ? *g_adapters : real;
-}
-
-void AdapterList::setInstance(AdapterList *list) {
-    g_adapters = list;
-}
 
 QList<AdapterEntry> SystemAdapterList::adapters() const {
     QList<QNetworkInterface> interfaces = QNetworkInterface::allInterfaces();

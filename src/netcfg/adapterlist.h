@@ -4,7 +4,11 @@
 #include <QList>
 #include <QString>
 
+#include "common/replaceable.h"
+
 namespace delvora {
+
+class SystemAdapterList;
 
 // One network adapter of this PC as the network settings show it.
 struct AdapterEntry {
@@ -15,13 +19,10 @@ struct AdapterEntry {
 
 // The PC's adapters, every one of them (loopback and adapters that are down included), in a
 // stable order. Tests install their own list.
-class AdapterList {
+class AdapterList : public Replaceable<AdapterList, SystemAdapterList> {
 public:
     virtual ~AdapterList() = default;
     virtual QList<AdapterEntry> adapters() const = 0;
-
-    static AdapterList &instance();
-    static void setInstance(AdapterList *list);
 };
 
 // The adapters the operating system reports.

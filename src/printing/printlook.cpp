@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "layout/platesize.h"
 #include "layout/renderer.h"
 
 namespace delvora {
@@ -32,7 +33,7 @@ PrintLook PrintLook::of(const PlateLayout &layout, const QImage &background, boo
     for (RowStyle &row : look.layout.rows)
         row.font.setStyleStrategy(QFont::PreferNoShaping);
     look.background = background;
-    look.plate = background.isNull() ? QSize(1024, 600) : background.size();
+    look.plate = background.isNull() ? kLargePlate : background.size();
     look.plain = plain;
     look.solid = plain                 ? QColor(Qt::white)
                  : background.isNull() ? layout.backColor

@@ -8,6 +8,7 @@
 #include <numeric>
 #include <tuple>
 
+#include "namelist/plateid.h"
 #include "roomplan/roomplantexts.h"
 
 namespace delvora {
@@ -125,7 +126,7 @@ MadePlan makePlan(const QList<BlockShape> &blocks, int firstId, Numbering number
         return {{}, PlanFault::Empty};
     if (total > RoomPlan::kMaxSeats)
         return {{}, PlanFault::TooManySeats};
-    if (firstId < 0 || firstId + total - 1 > 9999)
+    if (firstId < 0 || firstId + total - 1 > kMaxPlateId)
         return {{}, PlanFault::IdsBeyondRange};
 
     // Each block below the one before, all centred on the widest.

@@ -5,7 +5,6 @@
 
 #include "namelist/namelist.h"
 #include "namelist/plateid.h"
-#include "net/plateboard.h"
 #include "roomplan/roomplantexts.h"
 
 namespace delvora {
@@ -31,22 +30,15 @@ SeatModel::SeatModel(NameList &list, QObject *parent) : QAbstractListModel(paren
     refreshEntries();
 }
 
-void SeatModel::setBoard(const PlateBoard *board) {
-    if (m_board)
-        disconnect(m_board, nullptr, this, nullptr);
-    m_board = board;
-    if (board) {
-        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-            connect(board, signal, this, &SeatModel::refreshBoard);
-        connect(board, &QAbstractItemModel::dataChanged, this, &SeatModel::refreshBoard);
-        connect(board, &QAbstractItemModel::modelReset, this, &SeatModel::refreshBoard);
-    }
-    refreshBoard();
-}
-
-void SeatModel::refreshBoard() {
-    m_boardRowOfId = m_board ? m_board->rowsById() : QHash<QString, int>();
-    refreshAll();
+void SeatModel::setBoard(const PlateStates *board) {
+    m_boardWatch = std::make_unique<QObject>();
+    const auto refresh = [this, board] {
+        m_boardStates = board ? board->statesById() : QHash<QString, PlateStates::StateShown>();
+        refreshAll();
+    };
+    if (board)
+        board->watchStates(m_boardWatch.get(), refresh);
+    refresh();
 }
 
 void SeatModel::setPlan(RoomPlan plan) {
@@ -241,7 +233,8 @@ QVariant SeatModel::data(const QModelIndex &index, int role) const {
     const int seat = index.row();
     const Seat &s = m_plan.seats[seat];
     const int entry = entryOfSeat(seat);
-    const int boardRow = m_board ? m_boardRowOfId.value(s.id, -1) : -1;
+    const auto onBoard = m_boardStates.constFind(s.id);
+    const bool found = onBoard != m_boardStates.cend();
     switch (role) {
     case Qt::DisplayRole:
         return entry < 0 ? texts::emptySeat() : m_list.at(entry).name;
@@ -259,11 +252,9 @@ QVariant SeatModel::data(const QModelIndex &index, int role) const {
     case EntryRole:
         return entry;
     case StateRole:
-        return boardRow < 0 ? -1 : int(m_board->state(boardRow));
+        return found ? onBoard->state : -1;
     case StateTextRole:
-        return boardRow < 0
-                   ? texts::notFound()
-                   : m_board->data(m_board->index(boardRow, PlateBoard::ColumnState)).toString();
+        return found ? onBoard->text : texts::notFound();
     case SharedIdRole:
         return m_shared.value(seat);
     case PositionRole:

@@ -3,12 +3,12 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QImage>
-#include <QPointer>
 #include <QTimer>
+#include <memory>
 
+#include "common/platestates.h"
 #include "layout/platetexts.h"
 #include "namelist/idmap.h"
-#include "net/platestate.h"
 #include "roomplan/roomplan.h"
 
 namespace delvora {
@@ -17,7 +17,6 @@ class NameList;
 
 // One key per picture's texts.
 QString thumbnailKey(const PlateTexts &texts);
-class PlateBoard;
 
 // The seats of the room plan as items, one row per seat, for the plan's view: the label, the
 // plate ID, the name and organisation of the first entry with that ID, the plate's state on the
@@ -42,7 +41,8 @@ public:
 
     explicit SeatModel(NameList &list, QObject *parent = nullptr);
 
-    void setBoard(const PlateBoard *board);
+    // The plate board whose states the seats show (the board in the window); null for none.
+    void setBoard(const PlateStates *board);
 
     const RoomPlan &plan() const { return m_plan; }
     void setPlan(RoomPlan plan);
@@ -85,14 +85,13 @@ signals:
 private:
     void refreshEntries();
     void refreshAll();
-    void refreshBoard();
     bool fits(const Seat &seat, int except) const;
 
     NameList &m_list;
-    QPointer<const PlateBoard> m_board;
+    std::unique_ptr<QObject> m_boardWatch; // the board's connections end with it
     RoomPlan m_plan;
     IdMap<int> m_entryOfId; // first entry of each ID
-    QHash<QString, int> m_boardRowOfId;
+    QHash<QString, PlateStates::StateShown> m_boardStates;
     QList<bool> m_shared;
     QHash<QString, QImage> m_thumbnails; // by thumbnailKey() of the picture's texts
     QTimer m_thumbnailsChanged;

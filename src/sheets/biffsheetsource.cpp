@@ -2,7 +2,7 @@
 
 #include "sheets/biffrecordstream.h"
 #include "sheets/compounddocument.h"
-#include "namelist/namelisttexts.h"
+#include "sheets/spreadsheettexts.h"
 #include "sheets/workbookerror.h"
 
 namespace delvora {

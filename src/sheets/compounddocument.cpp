@@ -3,7 +3,7 @@
 #include <QString>
 #include <QtEndian>
 
-#include "namelist/namelisttexts.h"
+#include "sheets/spreadsheettexts.h"
 #include "sheets/workbookerror.h"
 
 namespace delvora {

@@ -5,7 +5,6 @@
 #include "sheets/biffsheetsource.h"
 #include "sheets/compounddocument.h"
 #include "sheets/csvsheetsource.h"
-#include "namelist/namelisttexts.h"
 #include "sheets/odssheetsource.h"
 #include "sheets/spreadsheettexts.h"
 #include "sheets/workbookerror.h"

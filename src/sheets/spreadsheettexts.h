@@ -3,10 +3,40 @@
 #include <QCoreApplication>
 #include <QString>
 
-// Reasons the .xlsx, .ods and text readers give for a file they cannot read; shown after
-// "打开Excel过程出错！" when the file cannot be opened, alone when its sheet is damaged.
+// Reasons the sheet readers give for a file they cannot read; shown after "打开Excel过程出错！"
+// when the file cannot be opened, alone when its sheet is damaged.
 namespace delvora::texts {
 
+// Reasons a file is not a readable workbook.
+inline QString notWorkbook() {
+    return QCoreApplication::translate("spreadsheettexts", "文件不是Excel 97-2003工作簿。");
+}
+inline QString damagedContainer() {
+    return QCoreApplication::translate("spreadsheettexts", "工作簿文件已损坏。");
+}
+inline QString noWorkbookStream() {
+    return QCoreApplication::translate("spreadsheettexts", "文件中没有工作簿数据。");
+}
+inline QString unsupportedVersion() {
+    return QCoreApplication::translate("spreadsheettexts",
+                                       "不支持此Excel版本，只能读取Excel 95和97-2003工作簿。");
+}
+inline QString encrypted() {
+    return QCoreApplication::translate("spreadsheettexts", "工作簿有密码保护，无法读取。");
+}
+inline QString damagedWorkbook() {
+    return QCoreApplication::translate("spreadsheettexts", "工作簿数据已损坏。");
+}
+
+// Errors while reading the rows.
+inline QString noSheet() {
+    return QCoreApplication::translate("spreadsheettexts", "找不到工作表“Sheet1”。");
+}
+inline QString damagedSheet() {
+    return QCoreApplication::translate("spreadsheettexts", "工作表“Sheet1”的数据已损坏。");
+}
+
+// The .xlsx, .ods and text readers.
 inline QString notSpreadsheet() {
     return QCoreApplication::translate("spreadsheettexts",
                                        "文件不是可读取的表格（.xls、.xlsx、.ods或.csv）。");

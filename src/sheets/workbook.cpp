@@ -6,7 +6,7 @@
 #include "sheets/biffrecordids.h"
 #include "sheets/codepage.h"
 #include "sheets/dateformat.h"
-#include "namelist/namelisttexts.h"
+#include "sheets/spreadsheettexts.h"
 #include "sheets/workbookerror.h"
 
 namespace delvora {

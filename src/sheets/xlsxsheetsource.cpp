@@ -1,6 +1,5 @@
 #include "sheets/xlsxsheetsource.h"
 
-#include "namelist/namelisttexts.h"
 #include "sheets/celltext.h"
 #include "sheets/spreadsheettexts.h"
 #include "sheets/workbookerror.h"

@@ -2,7 +2,6 @@
 
 #include <zip.h>
 
-#include "namelist/namelisttexts.h"
 #include "sheets/spreadsheettexts.h"
 #include "sheets/workbookerror.h"
 

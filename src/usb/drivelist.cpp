@@ -9,8 +9,6 @@
 namespace delvora {
 
 namespace {
-DriveList *g_driveList = nullptr;
-
 // "(7.5 G)": the size in GiB, computed in single precision as the program always has.
 QString capacityText(qint64 bytes) {
     float gib = float(bytes);
@@ -39,15 +37,6 @@ DriveRules nativeDriveRules() {
 
 bool DriveList::removableDevice(const QString &device) const {
     return blockDeviceRemovable(device);
-}
-
-DriveList &DriveList::instance() {
-    static SystemDriveList real;
-    return g_driveList ? *g_driveList : real;
-}
-
-void DriveList::setInstance(DriveList *list) {
-    g_driveList = list;
 }
 
 QList<DriveInfo> SystemDriveList::drives() const {

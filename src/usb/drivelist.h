@@ -3,7 +3,11 @@
 #include <QList>
 #include <QString>
 
+#include "common/replaceable.h"
+
 namespace delvora {
+
+class SystemDriveList;
 
 // How the drive box lists the volumes and which one it chooses.
 enum class DriveRules {
@@ -27,7 +31,7 @@ struct DriveInfo {
 };
 
 // The volumes of the computer. Tests install their own list.
-class DriveList {
+class DriveList : public Replaceable<DriveList, SystemDriveList> {
 public:
     virtual ~DriveList() = default;
     // In the order the system reports them: drive letters ascending, or mount points in the
@@ -36,9 +40,6 @@ public:
     // Whether the block device behind a volume says it is removable.
     virtual bool removableDevice(const QString &device) const;
     virtual DriveRules rules() const { return nativeDriveRules(); }
-
-    static DriveList &instance();
-    static void setInstance(DriveList *list);
 };
 
 // The mounted volumes that are valid and ready, in the order the system reports them.

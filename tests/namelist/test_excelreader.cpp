@@ -3,9 +3,10 @@
 #include <QRandomGenerator>
 
 #include "fixtures.h"
-#include "namelist/workbookreader.h"
 #include "namelist/namelist.h"
 #include "namelist/namelisttexts.h"
+#include "namelist/workbookreader.h"
+#include "sheets/spreadsheettexts.h"
 #include "sheets/workbookerror.h"
 #include "support/tempworkdir.h"
 

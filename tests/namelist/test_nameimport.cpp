@@ -10,6 +10,7 @@
 #include "layout/logfont.h"
 #include "layout/renderer.h"
 #include "namelist/namelisttexts.h"
+#include "sheets/spreadsheettexts.h"
 #include "support/scriptedprompt.h"
 #include "support/tempworkdir.h"
 

@@ -62,6 +62,20 @@ void TestSeatModel::seatsShowEntriesAndStates() {
     QCOMPARE(seats.index(5).data(SeatModel::StateRole).toInt(), int(PlateState::NotListed));
     QCOMPARE(seats.index(2).data(SeatModel::StateRole).toInt(), -1);
 
+    // Another board takes the first one's place, and the first one's changes reach no seat.
+    PlateBoard other;
+    other.setNameList(&list);
+    seats.setBoard(&other);
+    QCOMPARE(text(0), u"主席台 1，ID 100，王建国，市人民政府办公室，未找到"_s);
+    board.setState(u"127.0.0.10"_s, PlateState::Offline, 0);
+    QCOMPARE(seats.index(0).data(SeatModel::StateRole).toInt(), -1);
+    other.answer(u"127.0.0.20"_s, u"100"_s);
+    QCOMPARE(seats.index(0).data(SeatModel::StateRole).toInt(), int(PlateState::Online));
+    seats.setBoard(nullptr);
+    QCOMPARE(seats.index(0).data(SeatModel::StateRole).toInt(), -1);
+    other.answer(u"127.0.0.21"_s, u"101"_s);
+    QCOMPARE(seats.index(1).data(SeatModel::StateTextRole).toString(), u"未找到"_s);
+
     // The list's edits reach the seats.
     list.editCell(4, NameList::ColId, u"104"_s);
     QCOMPARE(seats.index(4).data().toString(), u"名字4"_s);
