@@ -41,12 +41,23 @@ bool EditDesign::mergeWith(const QUndoCommand *other) {
     return true;
 }
 
+bool EditDesign::undoes(const PlateDesign &design) const {
+    return &design == &m_design && design.state() == m_before;
+}
+
 void editDesign(QUndoStack &history, PlateDesign &design, const QString &text,
                 const std::function<void()> &change, const QString &run) {
     DesignState before = design.state();
     change();
     if (design.state() == before)
         return;
+    const auto *last = history.index() > 0
+                           ? dynamic_cast<const EditDesign *>(history.command(history.index() - 1))
+                           : nullptr;
+    if (last && last->undoes(design)) {
+        history.undo();
+        return;
+    }
     history.push(new EditDesign(design, std::move(before), text, run));
 }
 

@@ -22,6 +22,8 @@ public:
     void redo() override;
     int id() const override;
     bool mergeWith(const QUndoCommand *other) override;
+    // Whether undoing this step would give `design` the state it has now.
+    bool undoes(const PlateDesign &design) const;
 
 private:
     PlateDesign &m_design;
@@ -32,7 +34,9 @@ private:
 };
 
 // Makes `change` of the design one step of `history` named `text`; a change that leaves the
-// design as it was makes no step. Steps of the same `run` in a row merge into one.
+// design as it was makes no step. Steps of the same `run` in a row merge into one. A change that
+// puts back what the last step changed is that step undone: a field set back to what it was
+// before leaves the history where it was, so a meeting saved before counts as unchanged again.
 void editDesign(QUndoStack &history, PlateDesign &design, const QString &text,
                 const std::function<void()> &change, const QString &run = {});
 

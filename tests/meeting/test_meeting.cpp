@@ -64,6 +64,7 @@ private slots:
     void everyChangeIsOneStep();
     void aDragIsOneStep();
     void unchangedDesignMakesNoStep();
+    void settingBackIsUndoing();
     void modifiedFollowsTheHistory();
     void listKeepsItsOwnSavedState();
     void loadBeginsANewHistory();
@@ -163,8 +164,28 @@ void TestMeeting::aDragIsOneStep() {
         m, 2, [](RowStyle &r) { r.indentLeft = 1; }, u"indent"_s);
     changeRow(
         m, 2, [](RowStyle &r) { r.indentLeft = 0; }, u"indent"_s);
-    QCOMPARE(m.history().count(), 0);
+    QCOMPARE(m.history().index(), 0);
     QVERIFY(m.design().layout() == start);
+}
+
+void TestMeeting::settingBackIsUndoing() {
+    // A field set back to what it was before the last step takes that step back: a meeting saved
+    // before it counts as unchanged again, one saved after it as changed.
+    Meeting &m = *m_meeting;
+    const DesignState saved = m.design().state();
+    m.editDesign(u"单色背景"_s, [&] { m.design().setBackColor(QColor(1, 2, 3)); });
+    changeRow(m, 1, [](RowStyle &r) { r.alignV = 0; });
+    QVERIFY(m.isModified());
+    changeRow(m, 1, [](RowStyle &r) { r.alignV = 1; });
+    m.editDesign(u"单色背景"_s, [&] { m.design().setBackColor(QColor(255, 0, 0)); });
+    QVERIFY(!m.isModified());
+    QVERIFY(m.design().state() == saved);
+    QVERIFY(m.history().canRedo());
+
+    m.history().redo();
+    m.markSaved();
+    m.editDesign(u"单色背景"_s, [&] { m.design().setBackColor(QColor(255, 0, 0)); });
+    QVERIFY(m.isModified());
 }
 
 void TestMeeting::unchangedDesignMakesNoStep() {
