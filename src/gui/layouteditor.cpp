@@ -17,6 +17,7 @@
 #include "layout/logfont.h"
 #include "layout/platedesign.h"
 #include "layout/platepreview.h"
+#include "meeting/meeting.h"
 
 namespace delvora {
 
@@ -25,14 +26,15 @@ namespace {
 constexpr qint64 kMaxKeptPicture = 64ll << 20;
 } // namespace
 
-LayoutEditor::LayoutEditor(PlateDesign &design, const PlatePreview &preview,
+LayoutEditor::LayoutEditor(Meeting &meeting, const PlatePreview &preview,
                            const LayoutControls &controls, QWidget *owner)
-    : QObject(owner), m_design(design), m_preview(preview), m_controls(controls), m_owner(owner) {
-    connect(m_controls.row, &QComboBox::currentIndexChanged, this, &LayoutEditor::onSelChangeRow);
+    : QObject(owner), m_meeting(meeting), m_design(meeting.design()), m_preview(preview),
+      m_controls(controls), m_owner(owner) {
+    connect(m_controls.row, &QComboBox::currentIndexChanged, this, &LayoutEditor::selectRow);
     connect(m_controls.alignH, &QComboBox::currentIndexChanged, this,
-            &LayoutEditor::onSelChangeAlignH);
+            &LayoutEditor::alignHorizontally);
     connect(m_controls.alignV, &QComboBox::currentIndexChanged, this,
-            &LayoutEditor::onSelChangeAlignV);
+            &LayoutEditor::alignVertically);
     connect(m_controls.left, &QLineEdit::textChanged, this,
             [this] { onIndentEdited(&RowStyle::indentLeft, m_editLeft); });
     connect(m_controls.right, &QLineEdit::textChanged, this,
@@ -41,8 +43,9 @@ LayoutEditor::LayoutEditor(PlateDesign &design, const PlatePreview &preview,
             [this] { onIndentEdited(&RowStyle::indentTop, m_editTop); });
     connect(m_controls.bottom, &QLineEdit::textChanged, this,
             [this] { onIndentEdited(&RowStyle::indentBottom, m_editBottom); });
-    connect(m_controls.res800, &QAction::triggered, this, &LayoutEditor::onResolution800);
-    connect(m_controls.res1024, &QAction::triggered, this, &LayoutEditor::onResolution1024);
+    connect(m_controls.res800, &QAction::triggered, this, &LayoutEditor::useSmallPlate);
+    connect(m_controls.res1024, &QAction::triggered, this, &LayoutEditor::useLargePlate);
+    connect(&m_design, &PlateDesign::restored, this, &LayoutEditor::followHistory);
     m_controls.client->setMouseTracking(true);
     m_controls.client->installEventFilter(this);
 }
@@ -73,8 +76,19 @@ const RowStyle &LayoutEditor::selected() const {
     return m_design.row(m_selectedRow);
 }
 
-void LayoutEditor::setSelected(const RowStyle &row) {
-    m_design.setRow(m_selectedRow, row);
+void LayoutEditor::setSelected(const RowStyle &row, const QString &text, const QString &run) {
+    m_meeting.editDesign(
+        text, [&] { m_design.setRow(m_selectedRow, row); }, run);
+}
+
+void LayoutEditor::followHistory() {
+    writeLayout(m_design.layout(), m_design.plateSize());
+    const bool small = m_design.plateSize().width() == 800;
+    m_controls.res800->setChecked(small);
+    m_controls.res1024->setChecked(!small);
+    placePreview();
+    showRowStyle();
+    exchangeIndents(false);
 }
 
 void LayoutEditor::placePreview() {
@@ -120,7 +134,7 @@ bool LayoutEditor::exchangeIndents(bool read) {
     return true;
 }
 
-void LayoutEditor::onSelChangeRow() {
+void LayoutEditor::selectRow() {
     const int index = m_controls.row->currentIndex();
     if (index < 0 || index >= PlateLayout::kRows)
         return;
@@ -129,7 +143,7 @@ void LayoutEditor::onSelChangeRow() {
     exchangeIndents(false);
 }
 
-void LayoutEditor::onSelChangeAlignH() {
+void LayoutEditor::alignHorizontally() {
     RowStyle row = selected();
     row.alignH = m_controls.alignH->currentIndex();
     // A new alignment starts without indents; they are written when the window closes.
@@ -137,14 +151,14 @@ void LayoutEditor::onSelChangeAlignH() {
     m_editLeft = m_editTop = m_editRight = m_editBottom = 0;
     exchangeIndents(false);
     writeRowAlign(row.alignH, row.alignV, m_selectedRow);
-    setSelected(row);
+    setSelected(row, tr("水平对齐"));
 }
 
-void LayoutEditor::onSelChangeAlignV() {
+void LayoutEditor::alignVertically() {
     RowStyle row = selected();
     row.alignV = m_controls.alignV->currentIndex();
     writeRowAlign(row.alignH, row.alignV, m_selectedRow);
-    setSelected(row);
+    setSelected(row, tr("垂直对齐"));
 }
 
 void LayoutEditor::onIndentEdited(int RowStyle::*indent, const int &value) {
@@ -153,10 +167,15 @@ void LayoutEditor::onIndentEdited(int RowStyle::*indent, const int &value) {
     RowStyle row = selected();
     row.*indent = value;
     writeRowIndents(m_editLeft, m_editTop, m_editRight, m_editBottom, m_selectedRow);
-    setSelected(row);
+    // The digits typed into one edit make one step.
+    const int field = indent == &RowStyle::indentLeft    ? 0
+                      : indent == &RowStyle::indentTop   ? 1
+                      : indent == &RowStyle::indentRight ? 2
+                                                         : 3;
+    setSelected(row, tr("缩进"), QStringLiteral("indent %1 %2").arg(m_selectedRow).arg(field));
 }
 
-void LayoutEditor::onChooseFont() {
+void LayoutEditor::chooseFont() {
     RowStyle row = selected();
     const std::optional<FontPick> pick =
         Prompt::instance().chooseFont(m_owner, {row.font, row.color});
@@ -168,29 +187,29 @@ void LayoutEditor::onChooseFont() {
     writeRowFont(m_selectedRow, record); // nothing is written without a font file
     row.color = QColor(pick->color.red(), pick->color.green(), pick->color.blue());
     writeRowColor(row.color, m_selectedRow);
-    setSelected(row);
+    setSelected(row, tr("修改字体"));
 }
 
-void LayoutEditor::onAutoFit(bool on) {
+void LayoutEditor::setAutoFit(bool on) {
     RowStyle row = selected();
     if (row.autoFit == on)
         return;
     row.autoFit = on;
     writeRowAutoFit(on, m_selectedRow);
-    setSelected(row);
+    setSelected(row, tr("自动缩小"));
 }
 
-void LayoutEditor::onSolidBackground() {
+void LayoutEditor::chooseSolidBackground() {
     const std::optional<QColor> color =
         Prompt::instance().chooseColor(m_owner, m_design.layout().backColor);
     if (!color)
         return;
     const QColor solid(color->red(), color->green(), color->blue());
     writeBackColor(solid);
-    m_design.setBackColor(solid);
+    m_meeting.editDesign(tr("单色背景"), [&] { m_design.setBackColor(solid); });
 }
 
-void LayoutEditor::onPictureBackground() {
+void LayoutEditor::choosePictureBackground() {
     const QString path =
         Prompt::instance().openFileName(m_owner, tr("图像文件t(*.jpg;*.jpeg)|*.jpg;*.jpeg||"));
     if (path.isEmpty())
@@ -199,26 +218,29 @@ void LayoutEditor::onPictureBackground() {
     // command builds a new one. The file's content is kept for a meeting to embed; a file too
     // large to embed is read from disk.
     QFile file(path);
+    QImage picture;
+    QByteArray bytes;
     if (file.size() > kMaxKeptPicture || !file.open(QIODevice::ReadOnly)) {
-        m_design.setBackgroundPicture(QImageReader(path).read());
-        return;
+        picture = QImageReader(path).read();
+    } else {
+        bytes = file.readAll();
+        picture = readPicture(bytes);
     }
-    const QByteArray bytes = file.readAll();
-    m_design.setBackgroundPicture(readPicture(bytes), bytes);
+    m_meeting.editDesign(tr("图片背景"), [&] { m_design.setBackgroundPicture(picture, bytes); });
 }
 
 void LayoutEditor::setResolution(int width, int height, bool fromTemplate) {
     m_controls.res800->setChecked(width == 800);
     m_controls.res1024->setChecked(width != 800);
     writeResolution(width, height);
-    m_design.setPlateSize(width, height, fromTemplate);
+    m_meeting.editDesign(tr("分辨率"), [&] { m_design.setPlateSize(width, height, fromTemplate); });
     placePreview();
 }
 
-void LayoutEditor::onResolution800() {
+void LayoutEditor::useSmallPlate() {
     setResolution(800, 480, false);
 }
-void LayoutEditor::onResolution1024() {
+void LayoutEditor::useLargePlate() {
     setResolution(1024, 600, true);
 }
 
@@ -233,12 +255,12 @@ bool LayoutEditor::eventFilter(QObject *watched, QEvent *event) {
     // sees paint, resize and destruction events.
     switch (event->type()) {
     case QEvent::MouseMove:
-        onMouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
+        moveMouse(static_cast<QMouseEvent *>(event)->position().toPoint());
         break;
     case QEvent::MouseButtonPress: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton)
-            onLeftButtonDown(mouse->position().toPoint());
+            startDrag(mouse->position().toPoint());
         break;
     }
     case QEvent::MouseButtonRelease:
@@ -251,7 +273,7 @@ bool LayoutEditor::eventFilter(QObject *watched, QEvent *event) {
     return QObject::eventFilter(watched, event);
 }
 
-void LayoutEditor::onMouseMove(QPoint point) {
+void LayoutEditor::moveMouse(QPoint point) {
     if (!m_dragging) {
         const QPointF p = canvasPointAt(point, m_controls.preview->pos());
         m_hoverRow = hitRow(m_preview.rowBoxes(), p);
@@ -264,15 +286,19 @@ void LayoutEditor::onMouseMove(QPoint point) {
     m_last = point;
     RowStyle row = m_design.row(m_hoverRow);
     dragRow(row, delta.x(), delta.y());
-    m_design.setRow(m_hoverRow, row);
+    // A whole drag, from pressing the button to letting go, is one step.
+    m_meeting.editDesign(
+        tr("移动行"), [&] { m_design.setRow(m_hoverRow, row); },
+        QStringLiteral("drag %1").arg(m_drags));
     showRowStyle();
     exchangeIndents(false);
 }
 
-void LayoutEditor::onLeftButtonDown(QPoint point) {
+void LayoutEditor::startDrag(QPoint point) {
     if (!m_hover)
         return;
     m_dragging = true;
+    ++m_drags;
     m_last = point;
     setCursor(true);
     // The dragged row becomes the selected row.
@@ -280,7 +306,7 @@ void LayoutEditor::onLeftButtonDown(QPoint point) {
         const QSignalBlocker block(m_controls.row);
         m_controls.row->setCurrentIndex(m_hoverRow);
     }
-    onSelChangeRow();
+    selectRow();
 }
 
 } // namespace delvora

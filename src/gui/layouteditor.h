@@ -13,6 +13,7 @@ class QWidget;
 
 namespace delvora {
 
+class Meeting;
 class PlateDesign;
 class PlatePreview;
 
@@ -33,13 +34,13 @@ struct LayoutControls {
 };
 
 // The layout editing commands: row choice, alignment, indents, font and colour, background,
-// resolution and dragging rows in the preview with the mouse. Every change goes to the design
-// and is written to the layout files at once (indents changed by dragging are written when the
-// window closes).
+// resolution and dragging rows in the preview with the mouse. Every change is a step of the
+// meeting's history and is written to the layout files at once (indents changed by dragging are
+// written when the window closes); a step undone or redone is written and shown as well.
 class LayoutEditor : public QObject {
     Q_OBJECT
 public:
-    LayoutEditor(PlateDesign &design, const PlatePreview &preview, const LayoutControls &controls,
+    LayoutEditor(Meeting &meeting, const PlatePreview &preview, const LayoutControls &controls,
                  QWidget *owner);
 
     // Shows the design in the controls: the choices, the preview's place, the plate size and
@@ -51,15 +52,15 @@ public:
     bool isHovering() const { return m_hover; }
 
 public slots:
-    void onSelChangeRow();
-    void onSelChangeAlignH();
-    void onSelChangeAlignV();
-    void onChooseFont();
-    void onAutoFit(bool on);
-    void onSolidBackground();
-    void onPictureBackground();
-    void onResolution800();
-    void onResolution1024();
+    void selectRow();
+    void alignHorizontally();
+    void alignVertically();
+    void chooseFont();
+    void setAutoFit(bool on);
+    void chooseSolidBackground();
+    void choosePictureBackground();
+    void useSmallPlate();
+    void useLargePlate();
 
 protected:
     // Mouse input of the client area moves rows, also over the preview.
@@ -67,7 +68,10 @@ protected:
 
 private:
     const RowStyle &selected() const;
-    void setSelected(const RowStyle &row);
+    // The selected row's style changed as one step named `text` (`run`: see editDesign()).
+    void setSelected(const RowStyle &row, const QString &text, const QString &run = {});
+    // A step of the history brought the design back: the files and the controls follow.
+    void followHistory();
     void showRowStyle();
     // Moves the edit values to the edits (false), or reads the edits into them (true; stops
     // with a message at the first edit without an integer and returns false).
@@ -76,9 +80,10 @@ private:
     void setResolution(int width, int height, bool fromTemplate);
     void placePreview();
     void setCursor(bool move);
-    void onMouseMove(QPoint point);
-    void onLeftButtonDown(QPoint point);
+    void moveMouse(QPoint point);
+    void startDrag(QPoint point);
 
+    Meeting &m_meeting;
     PlateDesign &m_design;
     const PlatePreview &m_preview;
     LayoutControls m_controls;
@@ -89,6 +94,7 @@ private:
     bool m_dragging = false;
     QPoint m_last;
     int m_hoverRow = 0;
+    int m_drags = 0; // counts the drags, so that each makes one step of its own
     // The values the four indent edits hold.
     int m_editLeft = 0;
     int m_editTop = 0;

@@ -68,7 +68,7 @@ MainWindow::MainWindow(const NetworkParameters &params, QWidget *parent)
         m_preview.paint(painter, r);
     };
 
-    m_editor = new LayoutEditor(m_design, m_preview, m_face.layoutControls(), this);
+    m_editor = new LayoutEditor(m_document, m_preview, m_face.layoutControls(), this);
     connect(&m_design, &PlateDesign::changed, this, &MainWindow::refreshPreview);
 
     m_plates = new PlatePanel({m_face.onlineList, m_face.newId, m_face.actionPresence}, m_udpSocket,
@@ -103,7 +103,7 @@ void MainWindow::onInitDialog() {
     connect(m_listEditor, &NameListEditor::showEntry, this, &MainWindow::showEntry);
     connect(m_listEditor, &NameListEditor::readingChanged, m_face.openTable,
             [this](bool reading) { m_face.openTable->setEnabled(!reading); });
-    m_meeting = new MeetingFile(m_names, m_listEditor->file(), m_design, m_seats,
+    m_meeting = new MeetingFile(m_document, m_listEditor->file(),
                                 {m_face.actionNewMeeting, m_face.actionOpenMeeting,
                                  m_face.actionSaveMeeting, m_face.actionSaveMeetingAs,
                                  m_face.menuRecentMeetings, m_listEditor->saveListAction()},
@@ -147,12 +147,12 @@ void MainWindow::route() {
     connect(m_face.usbUpdate, &QPushButton::clicked, m_usb, &UsbPanel::onUsbUpdate);
     connect(m_face.makeIdFile, &QPushButton::clicked, m_usb, &UsbPanel::onMakeIdFile);
     connect(m_face.makeIpFiles, &QPushButton::clicked, m_usb, &UsbPanel::onMakeIpFiles);
-    connect(m_face.fontButton, &QPushButton::clicked, m_editor, &LayoutEditor::onChooseFont);
-    connect(m_face.autoFit, &QCheckBox::toggled, m_editor, &LayoutEditor::onAutoFit);
+    connect(m_face.fontButton, &QPushButton::clicked, m_editor, &LayoutEditor::chooseFont);
+    connect(m_face.autoFit, &QCheckBox::toggled, m_editor, &LayoutEditor::setAutoFit);
     connect(m_face.solidBackground, &QPushButton::clicked, m_editor,
-            &LayoutEditor::onSolidBackground);
+            &LayoutEditor::chooseSolidBackground);
     connect(m_face.pictureBackground, &QPushButton::clicked, m_editor,
-            &LayoutEditor::onPictureBackground);
+            &LayoutEditor::choosePictureBackground);
     connect(m_face.actionNetwork, &QAction::triggered, this,
             [this] { runNetworkSettings(m_network, this); });
     connect(m_face.detectPlates, &QPushButton::clicked, this, &MainWindow::detectPlates);

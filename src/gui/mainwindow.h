@@ -8,6 +8,7 @@
 #include "gui/namelisteditor.h"
 #include "layout/platedesign.h"
 #include "layout/platepreview.h"
+#include "meeting/meeting.h"
 #include "namelist/namelist.h"
 #include "namelist/overflowmarks.h"
 #include "namelist/workbookreader.h"
@@ -50,6 +51,7 @@ public:
     QString findPlateIp(const QString &plateId) const;
 
     MainWindowFace &face() { return m_face; }
+    Meeting &document() { return m_document; }
     PlateDesign &design() { return m_design; }
     const PlatePreview &preview() const { return m_preview; }
     LayoutEditor &editor() { return *m_editor; }
@@ -90,14 +92,16 @@ private:
     void route();
     void addAboutToSystemMenu();
 
-    PlateDesign m_design;   // the layout and the pictures plates are drawn on
-    PlatePreview m_preview; // the chosen entry drawn with the design
+    // The meeting: the name list, the design, the room plan and the one history of them all.
+    Meeting m_document;
+    PlateDesign &m_design = m_document.design(); // the layout and the pictures plates are drawn on
+    PlatePreview m_preview;                      // the chosen entry drawn with the design
     // The plate port, the picture port and the time limits.
     NetworkParameters m_params;
     PlateSocket m_udpSocket;
     NetworkSettings m_network; // settings.dat and the local address it gives
     WorkbookReader m_reader;
-    NameList m_names;
+    NameList &m_names = m_document.list();
 
     MainWindowFace m_face;
     LayoutEditor *m_editor = nullptr;       // row choice, style, background, resolution, dragging
@@ -110,7 +114,7 @@ private:
     NetworkUpdate m_update{m_pictureServer, m_udpSocket};
     PlatePanel *m_plates = nullptr;           // the online list and the commands on its plates
     OverflowMarks m_marks{m_names, m_design}; // texts that do not fit, in the list
-    SeatModel m_seats{m_names};               // the room plan's seats
+    SeatModel &m_seats = m_document.seats();  // the room plan's seats
     SeatThumbnails m_thumbnails{m_names, m_design, m_seats}; // their pictures, on the pool
     RoomPlanWindow *m_roomPlan = nullptr;                    // 座位图
 };

@@ -11,12 +11,11 @@
 #include "gui/prompt.h"
 #include "layout/layoutfiles.h"
 #include "layout/platedesign.h"
+#include "meeting/meeting.h"
 #include "meeting/meetingreader.h"
 #include "meeting/meetingtexts.h"
 #include "meeting/meetingwriter.h"
 #include "meeting/recentmeetings.h"
-#include "namelist/namelist.h"
-#include "roomplan/seatmodel.h"
 
 namespace delvora {
 
@@ -26,16 +25,12 @@ QString profile() {
     return QString::fromUtf16(kSettingsIni);
 }
 
-bool sameImage(const QImage &a, const QImage &b) {
-    return a.cacheKey() == b.cacheKey() || a == b;
-}
-
 } // namespace
 
-MeetingFile::MeetingFile(NameList &list, NameListFile &listFile, PlateDesign &design,
-                         SeatModel &seats, const MeetingControls &controls, QWidget *window)
-    : QObject(window), m_list(list), m_listFile(listFile), m_design(design), m_seats(seats),
-      m_controls(controls), m_window(window), m_baseTitle(window->windowTitle()) {
+MeetingFile::MeetingFile(Meeting &meeting, NameListFile &listFile, const MeetingControls &controls,
+                         QWidget *window)
+    : QObject(window), m_meeting(meeting), m_listFile(listFile), m_controls(controls),
+      m_window(window), m_baseTitle(window->windowTitle()) {
     connect(m_controls.newMeeting, &QAction::triggered, this, &MeetingFile::newMeeting);
     connect(m_controls.open, &QAction::triggered, this, &MeetingFile::open);
     connect(m_controls.save, &QAction::triggered, this, &MeetingFile::save);
@@ -44,31 +39,19 @@ MeetingFile::MeetingFile(NameList &list, NameListFile &listFile, PlateDesign &de
     connect(m_controls.recent, &QMenu::aboutToShow, this, &MeetingFile::fillRecent);
     m_controls.recent->setToolTipsVisible(true);
 
-    connect(list.undoStack(), &QUndoStack::indexChanged, this, &MeetingFile::onUndoIndexChanged);
-    connect(&list, &NameList::filePathChanged, this, &MeetingFile::updateTitle);
-    connect(&design, &PlateDesign::changed, this, &MeetingFile::updateTitle);
-    connect(&seats, &SeatModel::planChanged, this, &MeetingFile::updateTitle);
+    connect(&meeting.history(), &QUndoStack::cleanChanged, this, &MeetingFile::updateTitle);
     fillRecent();
 }
 
 bool MeetingFile::isModified() const {
-    if (!m_open)
-        return false;
-    return m_savedIndex != m_list.undoStack()->index() || m_list.filePath() != m_savedListFile ||
-           !(m_design.layout() == m_savedLayout) || m_design.plateSize() != m_savedSize ||
-           m_design.hasPicture() != m_savedPicture ||
-           !sameImage(m_design.canvas().m_background, m_savedBackground) ||
-           !(m_seats.plan() == m_savedPlan);
+    return m_open && m_meeting.isModified();
 }
 
 void MeetingFile::newMeeting() {
     if (!maybeSave())
         return;
-    m_seats.setPlan({});
     setOpen({});
-    m_list.replaceEntries({});
-    m_list.setFilePath({});
-    m_list.undoStack()->clear();
+    m_meeting.clear();
     markSaved();
     emit replaced();
 }
@@ -91,16 +74,11 @@ bool MeetingFile::load(const QString &path) {
         Prompt::warning(m_window, read.error);
         return false;
     }
-    const MeetingDocument &meeting = *read.document;
-    m_seats.setPlan(meeting.roomPlan);
     setOpen(QFileInfo(path).absoluteFilePath());
-    // Not an edit: the list is replaced and its history starts anew.
-    m_list.replaceEntries(meeting.entries);
-    m_list.setFilePath(meeting.listFile);
-    m_list.undoStack()->clear();
-    meeting.giveDesign(m_design);
+    // Not an edit: the meeting is replaced and its history begins anew.
+    m_meeting.load(*read.document);
     // The layout files follow, as after any layout change.
-    writeLayout(meeting.layout, m_design.plateSize());
+    writeLayout(read.document->layout, m_meeting.design().plateSize());
     markSaved();
     RecentMeetings::add(profile(), m_path);
     fillRecent();
@@ -126,12 +104,7 @@ bool MeetingFile::saveAs() {
 }
 
 bool MeetingFile::writeTo(const QString &path) {
-    MeetingDocument meeting;
-    meeting.entries = m_list.entries();
-    meeting.listFile = m_list.filePath();
-    meeting.takeDesign(m_design);
-    meeting.roomPlan = m_seats.plan();
-    const QString error = writeMeeting(path, meeting);
+    const QString error = writeMeeting(path, m_meeting.document());
     if (!error.isEmpty()) {
         Prompt::stop(m_window, error);
         return false;
@@ -157,31 +130,14 @@ void MeetingFile::setOpen(const QString &path) {
         m_open = true;
         // The meeting takes over the title, the question and Ctrl+S from the list.
         m_listFile.setHeldByMeeting(true);
+        m_meeting.list().setImportCleansHistory(false);
         m_controls.saveList->setShortcut({});
         m_controls.save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     }
 }
 
 void MeetingFile::markSaved() {
-    const QUndoStack *undo = m_list.undoStack();
-    m_savedIndex = undo->index();
-    m_savedCommand = m_savedIndex > 0 ? undo->command(m_savedIndex - 1) : nullptr;
-    m_savedLayout = m_design.layout();
-    m_savedSize = m_design.plateSize();
-    m_savedPicture = m_design.hasPicture();
-    m_savedBackground = m_design.canvas().m_background;
-    m_savedListFile = m_list.filePath();
-    m_savedPlan = m_seats.plan();
-    updateTitle();
-}
-
-void MeetingFile::onUndoIndexChanged() {
-    // A new edit after undoing deletes the commands above it: once the saved step is gone,
-    // no undoing or redoing leads back to it.
-    const QUndoStack *undo = m_list.undoStack();
-    if (m_savedIndex > 0 &&
-        (m_savedIndex > undo->count() || undo->command(m_savedIndex - 1) != m_savedCommand))
-        m_savedIndex = -1;
+    m_meeting.markSaved();
     updateTitle();
 }
 

@@ -1,23 +1,16 @@
 #pragma once
 
-#include <QImage>
 #include <QObject>
 #include <QString>
 
-#include "layout/platelayout.h"
-#include "roomplan/roomplan.h"
-
 class QAction;
 class QMenu;
-class QUndoCommand;
 class QWidget;
 
 namespace delvora {
 
-class NameList;
+class Meeting;
 class NameListFile;
-class PlateDesign;
-class SeatModel;
 
 // The window's controls of the 文件 menu.
 struct MeetingControls {
@@ -31,13 +24,13 @@ struct MeetingControls {
 
 // The meeting the window shows: the name list, the layout and the background as one file.
 // While no meeting is open the list is a file of its own as before (its title, its question);
-// once one is opened, made or saved, the meeting names the window, marks unsaved changes of
-// the list, the layout or the background with a *, and asks before they are dropped.
+// once one is opened, made or saved, the meeting names the window, marks unsaved changes (any
+// step of its history since it was saved) with a *, and asks before they are dropped.
 class MeetingFile : public QObject {
     Q_OBJECT
 public:
-    MeetingFile(NameList &list, NameListFile &listFile, PlateDesign &design, SeatModel &seats,
-                const MeetingControls &controls, QWidget *window);
+    MeetingFile(Meeting &meeting, NameListFile &listFile, const MeetingControls &controls,
+                QWidget *window);
 
     bool isOpen() const { return m_open; }
     // The meeting's file; empty while none is open or the meeting has none yet.
@@ -68,31 +61,17 @@ private:
     bool writeTo(const QString &path);
     void setOpen(const QString &path);
     void markSaved();
-    void onUndoIndexChanged();
     void updateTitle();
     void fillRecent();
 
-    NameList &m_list;
+    Meeting &m_meeting;
     NameListFile &m_listFile;
-    PlateDesign &m_design;
-    SeatModel &m_seats;
     MeetingControls m_controls;
     QWidget *m_window;
     QString m_baseTitle;
 
     bool m_open = false;
     QString m_path;
-
-    // What was saved last: the undo step the list stood at (-1 when it can no longer be
-    // reached), the command below it, and the design and list file of that moment.
-    int m_savedIndex = 0;
-    const QUndoCommand *m_savedCommand = nullptr;
-    PlateLayout m_savedLayout;
-    QSize m_savedSize;
-    bool m_savedPicture = false;
-    QImage m_savedBackground;
-    QString m_savedListFile;
-    RoomPlan m_savedPlan;
 };
 
 } // namespace delvora

@@ -22,7 +22,7 @@ bool isWritable(const QString &path) {
 
 NameListFile::NameListFile(NameList &list, QWidget *window)
     : QObject(window), m_list(list), m_window(window), m_baseTitle(window->windowTitle()) {
-    connect(list.undoStack(), &QUndoStack::cleanChanged, this, &NameListFile::updateTitle);
+    connect(&list, &NameList::modifiedChanged, this, &NameListFile::updateTitle);
     connect(&list, &NameList::filePathChanged, this, &NameListFile::updateTitle);
 }
 
@@ -62,13 +62,16 @@ bool NameListFile::writeTo(const QString &path) {
     }
     m_written.insert(path);
     m_list.setFilePath(path);
-    m_list.undoStack()->setClean();
+    m_list.markSaved();
+    // While the list is a file of its own, its saved state is the history's too.
+    if (!m_held)
+        m_list.undoStack()->setClean();
     updateTitle();
     return true;
 }
 
 bool NameListFile::maybeSave() {
-    if (m_held || m_list.undoStack()->isClean())
+    if (m_held || !m_list.isModified())
         return true;
     return Prompt::offerToSave(m_window, texts::unsavedChanges(), [this] { return save(); });
 }
@@ -82,7 +85,7 @@ void NameListFile::updateTitle() {
     if (m_held)
         return;
     const QString name = QFileInfo(m_list.filePath()).fileName();
-    const bool modified = !m_list.undoStack()->isClean();
+    const bool modified = m_list.isModified();
     const QString mark = modified ? QStringLiteral("*") : QString();
     m_window->setWindowTitle(name.isEmpty() ? m_baseTitle + mark
                                             : name + mark + QStringLiteral(" - ") + m_baseTitle);

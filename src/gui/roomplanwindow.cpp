@@ -244,7 +244,7 @@ void RoomPlanWindow::newPlan() {
     const MadePlan made = makePlan(dialog.blocks(), dialog.firstId(), dialog.numbering());
     switch (made.fault) {
     case PlanFault::None:
-        m_seats.setPlan(made.plan);
+        m_seats.replacePlan(made.plan);
         return;
     case PlanFault::Empty:
         Prompt::warning(this, texts::noSeats());

@@ -2,6 +2,14 @@
 
 namespace delvora {
 
+bool DesignState::operator==(const DesignState &other) const {
+    const QImage &a = canvas.m_background;
+    const QImage &b = other.canvas.m_background;
+    return layout == other.layout && canvas.size() == other.canvas.size() &&
+           picture == other.picture && pictureFile == other.pictureFile &&
+           (a.cacheKey() == b.cacheKey() || a == b);
+}
+
 PlateDesign::PlateDesign(QObject *parent) : QObject(parent) {}
 
 bool PlateDesign::loadFromFiles(const QString &templatePath) {
@@ -62,6 +70,15 @@ void PlateDesign::replace(const PlateLayout &layout, QSize plateSize, const QIma
     if (m_picture)
         m_canvas.setBackgroundPicture(picture);
     emit changed();
+}
+
+void PlateDesign::restore(const DesignState &state) {
+    m_layout = state.layout;
+    m_canvas = state.canvas;
+    m_picture = state.picture;
+    m_pictureFile = state.pictureFile;
+    emit changed();
+    emit restored();
 }
 
 } // namespace delvora

@@ -8,6 +8,18 @@
 
 namespace delvora {
 
+// Everything a design is at one moment: what an undo step brings back. The pictures are
+// shared, so a state is cheap to keep.
+struct DesignState {
+    PlateLayout layout;
+    PlateCanvas canvas;
+    bool picture = false;
+    QByteArray pictureFile;
+
+    // The same design: the same layout, size and background pixels.
+    bool operator==(const DesignState &other) const;
+};
+
 // The plate as the operator designs it: the layout of the three rows and the pictures every
 // plate picture starts from (template, background, plate size). Every change goes through here
 // and is announced, so the preview, the overflow marks and whatever else shows plates follow.
@@ -46,8 +58,15 @@ public:
     void replace(const PlateLayout &layout, QSize plateSize, const QImage &picture,
                  const QByteArray &pictureFile);
 
+    DesignState state() const { return {m_layout, m_canvas, m_picture, m_pictureFile}; }
+    // Makes the design what it was in `state` (an undo or redo of a step), announced as a
+    // change and as restored.
+    void restore(const DesignState &state);
+
 signals:
     void changed();
+    // The history brought back another state; the layout files and the controls follow it.
+    void restored();
 
 private:
     PlateLayout m_layout;

@@ -8,6 +8,7 @@
 #include "namelist/addentry.h"
 #include "namelist/editentrycell.h"
 #include "namelist/idwarnings.h"
+#include "namelist/liststep.h"
 #include "namelist/moveentries.h"
 #include "namelist/namelisttexts.h"
 #include "namelist/plateid.h"
@@ -56,12 +57,36 @@ QList<std::pair<int, int>> runs(const QList<int> &positions) {
 
 } // namespace
 
-NameList::NameList(QObject *parent) : QAbstractTableModel(parent), m_selection(this) {}
+NameList::NameList(QObject *parent)
+    : QAbstractTableModel(parent), m_selection(this), m_ownHistory(new QUndoStack),
+      m_undo(m_ownHistory.get()) {}
+
+NameList::NameList(QUndoStack &history, QObject *parent)
+    : QAbstractTableModel(parent), m_selection(this), m_undo(&history) {}
 
 NameList::~NameList() {
-    // The undo stack dies after the file path and says "clean" as it deletes its commands:
+    // An own undo stack dies after the file path and says "clean" as it deletes its commands:
     // whoever listens would read a list half gone.
-    m_undo.blockSignals(true);
+    if (m_ownHistory)
+        m_ownHistory->blockSignals(true);
+}
+
+void NameList::push(QUndoCommand *step) {
+    m_undo->push(new ListStep(*this, step));
+}
+
+void NameList::setRevision(quint64 revision) {
+    const bool was = isModified();
+    m_revision = revision;
+    if (was != isModified())
+        emit modifiedChanged(isModified());
+}
+
+void NameList::markSaved() {
+    const bool was = isModified();
+    m_savedRevision = m_revision;
+    if (was)
+        emit modifiedChanged(false);
 }
 
 int NameList::firstSelected() const {
@@ -107,13 +132,13 @@ bool NameList::editCell(int position, int column, const QString &text) {
     const QString old = cellText(m_entries[position], column);
     if (value == old)
         return false;
-    m_undo.push(new EditEntryCell(*this, position, column, old, value));
+    push(new EditEntryCell(*this, position, column, old, value));
     return true;
 }
 
 int NameList::addEntry(int after) {
     const int position = std::clamp(after + 1, 0, count());
-    m_undo.push(new AddEntry(*this, position));
+    push(new AddEntry(*this, position));
     return position;
 }
 
@@ -121,7 +146,7 @@ bool NameList::removeEntries(const QList<int> &given) {
     const QList<int> positions = ascending(given, count());
     if (positions.isEmpty())
         return false;
-    m_undo.push(new RemoveEntries(*this, positions));
+    push(new RemoveEntries(*this, positions));
     return true;
 }
 
@@ -129,7 +154,7 @@ bool NameList::swapSeats(int first, int second) {
     if (first == second || first < 0 || second < 0 || first >= count() || second >= count() ||
         m_entries[first].id == m_entries[second].id)
         return false;
-    m_undo.push(new SwapSeats(*this, first, second));
+    push(new SwapSeats(*this, first, second));
     return true;
 }
 
@@ -139,12 +164,12 @@ bool NameList::moveEntries(const QList<int> &given, int delta) {
         return false;
     if ((delta < 0 && positions.first() <= 0) || (delta > 0 && positions.last() >= count() - 1))
         return false;
-    m_undo.push(new MoveEntries(*this, positions, delta));
+    push(new MoveEntries(*this, positions, delta));
     return true;
 }
 
 void NameList::recordReplace(QList<NameRecord> before, const QString &beforePath) {
-    m_undo.push(new ReplaceList(*this, {std::move(before), beforePath}, {m_entries, m_filePath}));
+    push(new ReplaceList(*this, {std::move(before), beforePath}, {m_entries, m_filePath}));
 }
 
 void NameList::recordImport(const QList<NameRecord> &before, const QString &beforePath,
@@ -155,7 +180,9 @@ void NameList::recordImport(const QList<NameRecord> &before, const QString &befo
         if (changed || beforePath != m_filePath)
             recordReplace(before, beforePath);
     }
-    m_undo.setClean();
+    markSaved();
+    if (m_importCleansHistory)
+        m_undo->setClean();
 }
 
 void NameList::setFilePath(const QString &path) {

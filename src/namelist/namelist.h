@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 #include <QUndoStack>
+#include <memory>
 
 #include "namelist/namerecord.h"
 
@@ -14,13 +15,18 @@ namespace delvora {
 // The name list: the entries in the order the plates are updated and exported, addressed by
 // position (序号 is the position). It is the model behind the list 名单 and owns that view's
 // selection, so the commands that walk the list can ask for the first selected entry without
-// the view. Every change the operator makes (and every import) is one step of undoStack().
+// the view. Every change the operator makes (and every import) is one step of undoStack(): the
+// list's own history, or the meeting's that holds the list. Whether the list differs from the
+// file it was saved to is the list's own to say, since the history may hold other steps too.
 class NameList : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { ColSeq, ColId, ColOrganisation, ColName, ColTitle, ColumnCount };
 
+    // A list with a history of its own.
     explicit NameList(QObject *parent = nullptr);
+    // A list whose steps go into `history` (a meeting's), which outlives it.
+    explicit NameList(QUndoStack &history, QObject *parent = nullptr);
     ~NameList() override;
 
     int count() const { return int(m_entries.size()); }
@@ -38,7 +44,17 @@ public:
     void append(QList<NameRecord> records);
 
     QItemSelectionModel *selectionModel() { return &m_selection; }
-    QUndoStack *undoStack() { return &m_undo; }
+    QUndoStack *undoStack() { return m_undo; }
+    // Makes `step` a step of the history (it is done now) that counts as a change of the list.
+    void push(QUndoCommand *step);
+
+    // Whether the list differs from what was last saved or imported, whatever other steps the
+    // history holds; markSaved() makes the current list the saved one.
+    bool isModified() const { return m_revision != m_savedRevision; }
+    void markSaved();
+    // While the list is a file of its own, an import makes the whole history count as saved
+    // (the history's saved state is the list's); a meeting holding the list keeps its own.
+    void setImportCleansHistory(bool on) { m_importCleansHistory = on; }
 
     // The file the list was read from or last saved to; empty for a list of its own.
     QString filePath() const { return m_filePath; }
@@ -95,8 +111,11 @@ public:
 
 signals:
     void filePathChanged();
+    void modifiedChanged(bool modified);
 
 private:
+    friend class ListStep;
+    void setRevision(quint64 revision);
     void moveEntry(int from, int to);
     void renumberFrom(int position);
     void refreshWarnings();
@@ -107,7 +126,13 @@ private:
     QList<NameRecord> m_entries;
     QStringList m_warnings; // one per entry
     QItemSelectionModel m_selection;
-    QUndoStack m_undo;
+    std::unique_ptr<QUndoStack> m_ownHistory;
+    QUndoStack *m_undo;
+    // Which list the steps done so far made (each step names its own), and the saved one.
+    quint64 m_revision = 0;
+    quint64 m_savedRevision = 0;
+    quint64 m_nextRevision = 1;
+    bool m_importCleansHistory = true;
     QString m_filePath;
     QList<quint8> m_overflow;
     QIcon m_warningIcon;

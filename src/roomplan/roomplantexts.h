@@ -40,6 +40,25 @@ inline QString tableSeat(const QString &table, int seat) {
 inline QString seatByRank() {
     return QCoreApplication::translate("roomplantexts", "排座");
 }
+// The steps of the history that edit the plan by hand.
+inline QString newPlanStep() {
+    return QCoreApplication::translate("roomplantexts", "新建座位图");
+}
+inline QString moveSeatStep() {
+    return QCoreApplication::translate("roomplantexts", "移动座位");
+}
+inline QString seatIdStep() {
+    return QCoreApplication::translate("roomplantexts", "座位ID");
+}
+inline QString seatLabelStep() {
+    return QCoreApplication::translate("roomplantexts", "座位名称");
+}
+inline QString addSeatStep() {
+    return QCoreApplication::translate("roomplantexts", "添加座位");
+}
+inline QString removeSeatStep() {
+    return QCoreApplication::translate("roomplantexts", "删除座位");
+}
 inline QString emptySeat() {
     return QCoreApplication::translate("roomplantexts", "空位");
 }

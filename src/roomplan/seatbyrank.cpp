@@ -33,7 +33,7 @@ bool seatByRank(NameList &list, const RoomPlan &plan, SeatOrder order) {
     QStringList after = rankedIds(plan, order, before);
     if (after == before)
         return false;
-    list.undoStack()->push(new SeatByRank(list, std::move(before), std::move(after)));
+    list.push(new SeatByRank(list, std::move(before), std::move(after)));
     return true;
 }
 

@@ -3,8 +3,10 @@
 #include <QPointF>
 #include <cmath>
 
+#include "layout/picturekey.h"
 #include "namelist/namelist.h"
 #include "namelist/plateid.h"
+#include "roomplan/editplan.h"
 #include "roomplan/roomplantexts.h"
 
 namespace delvora {
@@ -48,6 +50,16 @@ void SeatModel::setPlan(RoomPlan plan) {
     endResetModel();
     emit planChanged();
     emit seatingChanged();
+}
+
+void SeatModel::replacePlan(RoomPlan plan) {
+    RoomPlan before = m_plan;
+    setPlan(std::move(plan));
+    recordEdit(std::move(before), texts::newPlanStep());
+}
+
+void SeatModel::recordEdit(RoomPlan before, const QString &text) {
+    m_list.undoStack()->push(new EditPlan(*this, std::move(before), text));
 }
 
 int SeatModel::entryOfSeat(int seat) const {
@@ -104,10 +116,12 @@ bool SeatModel::moveSeat(int seat, QPointF to) {
     moved.y = to.y();
     if (!fits(moved, seat))
         return false;
+    RoomPlan before = m_plan;
     m_plan.seats[seat] = moved;
     const QModelIndex i = index(seat);
     emit dataChanged(i, i, {PositionRole});
     emit planChanged();
+    recordEdit(std::move(before), texts::moveSeatStep());
     return true;
 }
 
@@ -116,22 +130,26 @@ bool SeatModel::setSeatId(int seat, const QString &text) {
         return false;
     const QString id = plateIdText(text);
     const int number = id.toInt();
-    if (number < 0 || number > 9999 || id == m_plan.seats[seat].id)
+    if (number < 0 || number > kMaxPlateId || id == m_plan.seats[seat].id)
         return false;
+    RoomPlan before = m_plan;
     m_plan.seats[seat].id = id;
     m_shared = sharedIds(m_plan);
     emit dataChanged(index(0), index(seatCount() - 1));
     emit planChanged();
     emit seatingChanged();
+    recordEdit(std::move(before), texts::seatIdStep());
     return true;
 }
 
 bool SeatModel::setSeatLabel(int seat, const QString &label) {
     if (seat < 0 || seat >= seatCount() || label == m_plan.seats[seat].label)
         return false;
+    RoomPlan before = m_plan;
     m_plan.seats[seat].label = label;
     emit dataChanged(index(seat), index(seat));
     emit planChanged();
+    recordEdit(std::move(before), texts::seatLabelStep());
     return true;
 }
 
@@ -143,6 +161,7 @@ int SeatModel::addSeat(QPointF at) {
     seat.y = at.y();
     if (!fits(seat, -1))
         return -1;
+    RoomPlan before = m_plan;
     if (m_plan.blocks.isEmpty())
         m_plan.blocks.append({BlockKind::Classroom, texts::classroomName()});
     // A row of its own in the last block, so that it joins the seating after every other seat.
@@ -155,7 +174,7 @@ int SeatModel::addSeat(QPointF at) {
         highest = std::max(highest, s.id.toInt());
     }
     seat.row = lastRow + 1;
-    seat.id = QString::number(std::min(highest + 1, 9999));
+    seat.id = QString::number(std::min(highest + 1, kMaxPlateId));
     seat.label = texts::blockSeat(m_plan.blocks.last().name, seatCount() + 1);
     const int row = seatCount();
     beginInsertRows({}, row, row);
@@ -165,12 +184,14 @@ int SeatModel::addSeat(QPointF at) {
     emit dataChanged(index(0), index(seatCount() - 1), {SharedIdRole});
     emit planChanged();
     emit seatingChanged();
+    recordEdit(std::move(before), texts::addSeatStep());
     return row;
 }
 
 bool SeatModel::removeSeat(int seat) {
     if (seat < 0 || seat >= seatCount())
         return false;
+    RoomPlan before = m_plan;
     beginRemoveRows({}, seat, seat);
     m_plan.seats.removeAt(seat);
     m_shared = sharedIds(m_plan);
@@ -179,15 +200,31 @@ bool SeatModel::removeSeat(int seat) {
         emit dataChanged(index(0), index(seatCount() - 1), {SharedIdRole});
     emit planChanged();
     emit seatingChanged();
+    recordEdit(std::move(before), texts::removeSeatStep());
     return true;
 }
 
-QString thumbnailKey(const PlateTexts &texts) {
-    return texts.organisation + u'\n' + texts.name + u'\n' + texts.title;
+void SeatModel::setThumbnailLook(const PictureLook &look) {
+    if (look.layout == m_look.layout && look.background.cacheKey() == m_look.background.cacheKey())
+        return;
+    m_look = look;
+    m_keyOfEntry.clear();
+    clearThumbnails();
 }
 
-void SeatModel::setThumbnail(const PlateTexts &texts, const QImage &thumbnail) {
-    m_thumbnails.insert(thumbnailKey(texts), thumbnail);
+QByteArray SeatModel::pictureKeyOf(int entry) const {
+    if (entry < 0 || entry >= m_list.count())
+        return {};
+    if (m_keyOfEntry.size() != m_list.count())
+        m_keyOfEntry = QList<QByteArray>(m_list.count());
+    QByteArray &key = m_keyOfEntry[entry];
+    if (key.isEmpty())
+        key = pictureKey(m_look, m_list.at(entry).texts());
+    return key;
+}
+
+void SeatModel::setThumbnail(const QByteArray &key, const QImage &thumbnail) {
+    m_thumbnails.insert(key, thumbnail);
     // Thumbnails come in bursts: the seats hear of them once the burst is over.
     m_thumbnailsChanged.start();
 }
@@ -199,6 +236,7 @@ void SeatModel::clearThumbnails() {
 }
 
 void SeatModel::refreshEntries() {
+    m_keyOfEntry.clear();
     m_entryOfId.clear();
     for (int i = 0; i < m_list.count(); ++i)
         m_entryOfId.insertFirst(m_list.at(i).id, i);
@@ -260,7 +298,7 @@ QVariant SeatModel::data(const QModelIndex &index, int role) const {
     case PositionRole:
         return QPointF(s.x, s.y);
     case ThumbnailRole:
-        return entry < 0 ? QImage() : m_thumbnails.value(thumbnailKey(m_list.at(entry).texts()));
+        return entry < 0 ? QImage() : m_thumbnails.value(pictureKeyOf(entry));
     default:
         return {};
     }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/platestates.h"
+#include "layout/picturerun.h"
 #include "layout/platetexts.h"
 #include "namelist/idmap.h"
 #include "roomplan/roomplan.h"
@@ -15,14 +16,12 @@ namespace delvora {
 
 class NameList;
 
-// One key per picture's texts.
-QString thumbnailKey(const PlateTexts &texts);
-
 // The seats of the room plan as items, one row per seat, for the plan's view: the label, the
 // plate ID, the name and organisation of the first entry with that ID, the plate's state on the
 // board and the entry's thumbnail. Follows every change of the list and the board. The plan is
-// edited here (seats moved, added, removed, renumbered); 排座 and the seat swaps are steps of the
-// list's undo stack.
+// edited here (a new plan, seats moved, added, removed, renumbered), each edit a step of the
+// list's history (a meeting's, which holds the list too); 排座 and the seat swaps are steps of
+// the list itself.
 class SeatModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -45,7 +44,10 @@ public:
     void setBoard(const PlateStates *board);
 
     const RoomPlan &plan() const { return m_plan; }
+    // The plan as a meeting brings it, or as a step of the history brings it back: no step.
     void setPlan(RoomPlan plan);
+    // 新建座位图: the plan replaced, as one step.
+    void replacePlan(RoomPlan plan);
 
     int seatCount() const { return int(m_plan.seats.size()); }
     // The list position of the first entry carrying the seat's ID, -1 for none.
@@ -65,8 +67,13 @@ public:
     int addSeat(QPointF at); // the new seat, -1 when the spot is taken or the plan is full
     bool removeSeat(int seat);
 
-    // The thumbnail of the plate picture with these texts (made elsewhere).
-    void setThumbnail(const PlateTexts &texts, const QImage &thumbnail);
+    // The look thumbnails are made with: a seat shows the thumbnail of its entry's picture in
+    // it. Another look drops the thumbnails made before.
+    void setThumbnailLook(const PictureLook &look);
+    // The picture key (pictureKey()) of an entry's picture in that look.
+    QByteArray pictureKeyOf(int entry) const;
+    // The thumbnail of the plate picture with this key (made elsewhere).
+    void setThumbnail(const QByteArray &key, const QImage &thumbnail);
     void clearThumbnails();
 
     // The text a screen reader reads for a seat.
@@ -86,6 +93,8 @@ private:
     void refreshEntries();
     void refreshAll();
     bool fits(const Seat &seat, int except) const;
+    // The plan was just edited from `before`: one step of the history named `text`.
+    void recordEdit(RoomPlan before, const QString &text);
 
     NameList &m_list;
     std::unique_ptr<QObject> m_boardWatch; // the board's connections end with it
@@ -93,7 +102,9 @@ private:
     IdMap<int> m_entryOfId; // first entry of each ID
     QHash<QString, PlateStates::StateShown> m_boardStates;
     QList<bool> m_shared;
-    QHash<QString, QImage> m_thumbnails; // by thumbnailKey() of the picture's texts
+    PictureLook m_look;
+    QHash<QByteArray, QImage> m_thumbnails; // by picture key
+    mutable QList<QByteArray> m_keyOfEntry; // made when first asked for, empty for not yet
     QTimer m_thumbnailsChanged;
 };
 

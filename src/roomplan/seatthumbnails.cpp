@@ -48,18 +48,21 @@ void SeatThumbnails::start() {
         return;
     }
     m_running.clear();
+    m_runningKeys.clear();
+    const PictureLook look = m_design.look();
+    m_seats.setThumbnailLook(look);
     // Only the entries on a seat are shown with a thumbnail: a long list without a plan costs
     // nothing.
-    QHash<QString, bool> wanted;
+    QSet<QByteArray> wanted;
     for (int seat = 0; seat < m_seats.seatCount(); ++seat) {
         const int entry = m_seats.entryOfSeat(seat);
         if (entry < 0)
             continue;
-        const PlateTexts texts = m_list.at(entry).texts();
-        const QString key = thumbnailKey(texts);
+        const QByteArray key = m_seats.pictureKeyOf(entry);
         if (!m_made.contains(key) && !wanted.contains(key)) {
-            wanted.insert(key, true);
-            m_running.append(texts);
+            wanted.insert(key);
+            m_running.append(m_list.at(entry).texts());
+            m_runningKeys.append(key);
         }
     }
     if (m_running.isEmpty()) {
@@ -67,7 +70,7 @@ void SeatThumbnails::start() {
         return;
     }
     m_runSize = size();
-    m_run = std::make_unique<PictureRun>(m_design.look(), m_running);
+    m_run = std::make_unique<PictureRun>(look, m_running);
     const QSize thumb = m_runSize;
     // Scaled on the worker; the bytes are the thumbnail's pixels.
     m_run->setEncoder([thumb](const QImage &picture) {
@@ -85,14 +88,14 @@ void SeatThumbnails::start() {
 
 void SeatThumbnails::takeReady(int index) {
     const QByteArray bytes = m_run->take(index);
-    const PlateTexts texts = m_running.at(index);
+    const QByteArray key = m_runningKeys.at(index);
     QImage thumb;
     if (bytes.size() == qsizetype(m_runSize.width()) * m_runSize.height() * 4)
         thumb = QImage(reinterpret_cast<const uchar *>(bytes.constData()), m_runSize.width(),
                        m_runSize.height(), m_runSize.width() * 4, QImage::Format_RGB32)
                     .copy();
-    m_made.insert(thumbnailKey(texts), true);
-    m_seats.setThumbnail(texts, thumb);
+    m_made.insert(key);
+    m_seats.setThumbnail(key, thumb);
     if (index == m_running.size() - 1) {
         m_run.release()->deleteLater();
         if (!m_timer.isActive())

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QSet>
 #include <QSize>
 #include <QTimer>
 #include <memory>
@@ -53,8 +54,9 @@ private:
     QTimer m_timer;
     std::unique_ptr<PictureRun> m_run;
     QList<PlateTexts> m_running;
+    QList<QByteArray> m_runningKeys; // the picture key of each
     QSize m_runSize;
-    QHash<QString, bool> m_made; // thumbnailKey of the texts made with the current design
+    QSet<QByteArray> m_made; // picture keys of the thumbnails made
 };
 
 } // namespace delvora

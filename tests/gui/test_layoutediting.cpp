@@ -196,6 +196,15 @@ void TestLayoutEditing::dragging() {
     QVERIFY(!dlg.editor().isDragging());
     // Nothing is written while dragging.
     QVERIFY(!QFile::exists(QStringLiteral("Settings.ini")));
+    // The whole drag is one step; a second drag is another.
+    QUndoStack &history = dlg.document().history();
+    QCOMPARE(history.count(), 1);
+    QCOMPARE(history.undoText(), QStringLiteral("移动行"));
+    drag(dlg, 1, 10, 0);
+    QCOMPARE(history.count(), 2);
+    history.undo();
+    history.undo();
+    QCOMPARE(dlg.preview().picture(), before);
 }
 
 void TestLayoutEditing::dragAboveTopIsSavedOnClose() {
