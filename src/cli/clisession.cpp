@@ -9,6 +9,7 @@
 #include "cli/clitexts.h"
 #include "layout/layoutfiles.h"
 #include "layout/platedesign.h"
+#include "meeting/meeting.h"
 #include "meeting/meetingreader.h"
 #include "namelist/namelistimport.h"
 #include "namelist/workbookreader.h"
@@ -65,27 +66,34 @@ std::optional<CliInput> readInput(const QString &path, QString &error) {
         return std::nullopt;
     }
     // The window's design at start-up: the layout files and the canvas template.
-    PlateDesign design;
-    design.loadFromFiles(QStringLiteral("./red.jpg"));
+    const auto startDesign = [](PlateDesign &design) {
+        design.loadFromFiles(QStringLiteral("./red.jpg"));
+    };
     CliInput input;
     if (isMeetingFile(path)) {
-        MeetingReadResult meeting = readMeeting(path);
-        if (!meeting.ok()) {
-            error = meeting.error;
+        const MeetingReadResult read = readMeeting(path);
+        if (!read.ok()) {
+            error = read.error;
             return std::nullopt;
         }
-        meeting.document->giveDesign(design);
-        input.entries = meeting.document->entries;
-    } else {
-        WorkbookReader reader;
-        ListFileRows rows = readListFile(reader, path);
-        // A list that could be read only in part is damaged: nothing of it is sent.
-        if (rows.outcome.status != ImportOutcome::Complete) {
-            error = clitexts::listNotRead(path, rows.outcome.reason.simplified());
-            return std::nullopt;
-        }
-        input.entries = std::move(rows.records);
+        // Opened as the window opens a meeting, into the same document.
+        Meeting meeting;
+        startDesign(meeting.design());
+        meeting.load(*read.document);
+        input.entries = meeting.list().entries();
+        input.look = meeting.design().look();
+        return input;
     }
+    WorkbookReader reader;
+    ListFileRows rows = readListFile(reader, path);
+    // A list that could be read only in part is damaged: nothing of it is sent.
+    if (rows.outcome.status != ImportOutcome::Complete) {
+        error = clitexts::listNotRead(path, rows.outcome.reason.simplified());
+        return std::nullopt;
+    }
+    input.entries = std::move(rows.records);
+    PlateDesign design;
+    startDesign(design);
     input.look = design.look();
     return input;
 }

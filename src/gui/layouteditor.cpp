@@ -17,6 +17,7 @@
 #include "layout/logfont.h"
 #include "layout/platedesign.h"
 #include "layout/platepreview.h"
+#include "layout/platesize.h"
 #include "meeting/meeting.h"
 
 namespace delvora {
@@ -65,7 +66,7 @@ void LayoutEditor::showDesign() {
     }
     m_selectedRow = 0;
     placePreview();
-    const bool small = m_design.plateSize().width() == 800;
+    const bool small = m_design.plateSize() == kSmallPlate;
     m_controls.res800->setChecked(small);
     m_controls.res1024->setChecked(!small);
     showRowStyle();
@@ -83,7 +84,7 @@ void LayoutEditor::setSelected(const RowStyle &row, const QString &text, const Q
 
 void LayoutEditor::followHistory() {
     writeLayout(m_design.layout(), m_design.plateSize());
-    const bool small = m_design.plateSize().width() == 800;
+    const bool small = m_design.plateSize() == kSmallPlate;
     m_controls.res800->setChecked(small);
     m_controls.res1024->setChecked(!small);
     placePreview();
@@ -230,18 +231,18 @@ void LayoutEditor::choosePictureBackground() {
 }
 
 void LayoutEditor::setResolution(int width, int height, bool fromTemplate) {
-    m_controls.res800->setChecked(width == 800);
-    m_controls.res1024->setChecked(width != 800);
+    m_controls.res800->setChecked(QSize(width, height) == kSmallPlate);
+    m_controls.res1024->setChecked(QSize(width, height) != kSmallPlate);
     writeResolution(width, height);
     m_meeting.editDesign(tr("分辨率"), [&] { m_design.setPlateSize(width, height, fromTemplate); });
     placePreview();
 }
 
 void LayoutEditor::useSmallPlate() {
-    setResolution(800, 480, false);
+    setResolution(kSmallPlate.width(), kSmallPlate.height(), false);
 }
 void LayoutEditor::useLargePlate() {
-    setResolution(1024, 600, true);
+    setResolution(kLargePlate.width(), kLargePlate.height(), true);
 }
 
 void LayoutEditor::setCursor(bool move) {
