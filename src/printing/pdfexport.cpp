@@ -1,9 +1,14 @@
 #include "printing/pdfexport.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QThread>
+
+#include "printing/drawntext.h"
+#include "printing/pdftextmend.h"
 
 namespace delvora {
 
@@ -12,12 +17,17 @@ PdfOutcome writePdf(const PrintPages &pages, const QPageLayout &layout, const QS
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return PdfOutcome::CannotWrite;
+    // The PDF is written in memory first: its character maps are mended on the way to the file.
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
+    DrawnText drawn;
     bool stopped = false;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&written);
         writer.setCreator(QCoreApplication::applicationName());
         writer.setPageLayout(layout);
         const bool painted = printPages(pages, writer, [&](int done, int total) {
+            drawn.record(pages, writer, done - 1);
             stopped = progress && !progress(done, total);
             return !stopped;
         });
@@ -25,12 +35,34 @@ PdfOutcome writePdf(const PrintPages &pages, const QPageLayout &layout, const QS
             file.cancelWriting();
             return PdfOutcome::CannotWrite;
         }
-    } // the writer finishes the file here
+    } // the writer finishes the PDF here
     if (stopped) {
         file.cancelWriting();
         return PdfOutcome::Cancelled;
     }
+    if (!mendPdfText(written.data(), drawn, file)) {
+        file.cancelWriting();
+        return PdfOutcome::CannotWrite;
+    }
     return file.commit() ? PdfOutcome::Written : PdfOutcome::CannotWrite;
+}
+
+bool mendPrintedPdf(const PrintPages &pages, const QPagedPaintDevice &device, const QString &path) {
+    DrawnText drawn;
+    const int count = pages.pageCount(paperMm(device.pageLayout()));
+    for (int page = 0; page < count; ++page)
+        drawn.record(pages, device, page);
+    QFile printed(path);
+    if (!printed.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray pdf = printed.readAll();
+    printed.close();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !mendPdfText(pdf, drawn, file)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 PdfExport::PdfExport(QObject *parent) : QObject(parent) {}
