@@ -46,12 +46,12 @@ private:
     std::function<void(const QFont &, const QString &)> m_onText;
 };
 
-// A device measured as `like` is, painted by a TextEngine.
+// A device measured as the one the pages are painted on, painted by a TextEngine.
 class TextDevice : public QPaintDevice {
 public:
-    TextDevice(const QPagedPaintDevice &like,
+    TextDevice(const DeviceMeasures &measures,
                std::function<void(const QFont &, const QString &)> onText)
-        : m_like(like), m_engine(std::move(onText)) {}
+        : m_measures(measures), m_engine(std::move(onText)) {}
     ~TextDevice() override = default;
     QPaintEngine *paintEngine() const override { return &m_engine; }
 
@@ -59,35 +59,35 @@ protected:
     int metric(PaintDeviceMetric metric) const override {
         switch (metric) {
         case PdmWidth:
-            return m_like.width();
+            return m_measures.width;
         case PdmHeight:
-            return m_like.height();
+            return m_measures.height;
         case PdmWidthMM:
-            return m_like.widthMM();
+            return m_measures.widthMm;
         case PdmHeightMM:
-            return m_like.heightMM();
+            return m_measures.heightMm;
         case PdmNumColors:
-            return m_like.colorCount();
+            return m_measures.colors;
         case PdmDepth:
-            return m_like.depth();
+            return m_measures.depth;
         case PdmDpiX:
-            return m_like.logicalDpiX();
+            return m_measures.dpiX;
         case PdmDpiY:
-            return m_like.logicalDpiY();
+            return m_measures.dpiY;
         case PdmPhysicalDpiX:
-            return m_like.physicalDpiX();
+            return m_measures.physicalDpiX;
         case PdmPhysicalDpiY:
-            return m_like.physicalDpiY();
+            return m_measures.physicalDpiY;
         case PdmDevicePixelRatio:
-            return int(m_like.devicePixelRatio());
+            return 1;
         case PdmDevicePixelRatioScaled:
-            return int(m_like.devicePixelRatio() * devicePixelRatioFScale());
+            return int(devicePixelRatioFScale());
         }
         return 0;
     }
 
 private:
-    const QPagedPaintDevice &m_like;
+    const DeviceMeasures &m_measures;
     mutable TextEngine m_engine;
 };
 
@@ -140,17 +140,31 @@ QByteArray postScriptName(const QRawFont &font) {
     return mac;
 }
 
-void DrawnText::record(const PrintPages &pages, const QPagedPaintDevice &device, int page) {
-    TextDevice recorder(device,
+DeviceMeasures DeviceMeasures::of(const QPagedPaintDevice &device) {
+    return {device.pageLayout(),  device.width(),        device.height(),
+            device.widthMM(),     device.heightMM(),     device.logicalDpiX(),
+            device.logicalDpiY(), device.physicalDpiX(), device.physicalDpiY(),
+            device.depth(),       device.colorCount()};
+}
+
+void DrawnText::record(const PrintPages &pages, int page) {
+    TextDevice recorder(m_device,
                         [this](const QFont &font, const QString &text) { addRun(font, text); });
     QPainter painter(&recorder);
-    paintPageOn(pages, painter, device, page);
+    paintPageOn(pages, painter, m_device.layout, m_device.width, page);
 }
 
 void DrawnText::addRun(const QFont &font, const QString &text) {
-    if (text.isEmpty() || m_seen.contains({font, text}))
+    if (text.isEmpty())
         return;
-    m_seen.insert({font, text});
+    qsizetype index = m_fonts.indexOf(font);
+    if (index < 0) {
+        index = m_fonts.size();
+        m_fonts.append(font);
+    }
+    if (m_seen.contains({index, text}))
+        return;
+    m_seen.insert({index, text});
     // The faces a layout of the run picks, fallbacks included, as the painter picked them.
     QTextLayout layout(text, font);
     layout.beginLayout();
@@ -180,12 +194,31 @@ void DrawnText::addRun(const QFont &font, const QString &text) {
     }
 }
 
+void DrawnText::finish() {
+    // Every character of the plane is looked up once in each face: a writer may name a glyph by
+    // any character that maps to it.
+    QString plane(0x10000, Qt::Uninitialized);
+    for (int c = 0; c < 0x10000; ++c)
+        plane[c] = QChar::isSurrogate(char32_t(c)) ? QChar(0) : QChar(char16_t(c));
+    QList<quint32> glyphs(0x10000);
+    for (auto face = m_faces.cbegin(); face != m_faces.cend(); ++face) {
+        int count = int(glyphs.size());
+        if (!face->font.glyphIndexesForChars(plane.constData(), int(plane.size()), glyphs.data(),
+                                             &count) ||
+            count != plane.size())
+            continue;
+        QHash<char32_t, char32_t> &drawn = m_drawn[face.key()];
+        for (int c = 1; c < 0x10000; ++c) {
+            const auto it = glyphs[c] == 0 ? face->byGlyph.cend() : face->byGlyph.find(glyphs[c]);
+            if (it != face->byGlyph.cend() && *it != char32_t(c))
+                drawn.insert(char32_t(c), *it);
+        }
+    }
+    m_faces.clear();
+}
+
 char32_t DrawnText::drawnFor(const QByteArray &face, char32_t named) const {
-    const auto it = m_faces.constFind(face);
-    if (it == m_faces.cend())
-        return named;
-    const quint32 glyph = glyphOf(it->font, named);
-    return glyph == 0 ? named : it->byGlyph.value(glyph, named);
+    return m_drawn.value(face).value(named, named);
 }
 
 } // namespace delvora

@@ -9,16 +9,16 @@ QSizeF paperMm(const QPageLayout &layout) {
     return layout.fullRect(QPageLayout::Millimeter).size();
 }
 
-void paintPageOn(const PrintPages &pages, QPainter &painter, const QPagedPaintDevice &device,
-                 int page) {
+void paintPageOn(const PrintPages &pages, QPainter &painter, const QPageLayout &layout,
+                 int deviceWidth, int page) {
     // The painter's origin is where the device's margins begin; the pages are laid out on the
     // whole sheet.
-    const QRectF paint = device.pageLayout().paintRect(QPageLayout::Millimeter);
-    const qreal scale = device.width() / paint.width();
+    const QRectF paint = layout.paintRect(QPageLayout::Millimeter);
+    const qreal scale = deviceWidth / paint.width();
     painter.save();
     painter.scale(scale, scale);
     painter.translate(-paint.topLeft());
-    pages.paintPage(painter, paperMm(device.pageLayout()), page);
+    pages.paintPage(painter, paperMm(layout), page);
     painter.restore();
 }
 
@@ -33,7 +33,7 @@ bool printPages(const PrintPages &pages, QPagedPaintDevice &device, const PagePr
             painter.end();
             return false;
         }
-        paintPageOn(pages, painter, device, page);
+        paintPageOn(pages, painter, device.pageLayout(), device.width(), page);
         if (progress && !progress(page + 1, count)) {
             painter.end();
             return false;
