@@ -1,10 +1,13 @@
 // Table cards for 500 entries written as PDF: the time and the file size per card, with a solid
 // background (vector text keeps it small) and with a picture background; the check sheet beside;
-// and the seating chart of a plan of 1,990 seats, on one sheet and spread over sheets.
+// the seating chart of a plan of 1,990 seats, on one sheet and spread over sheets; and what
+// making 1,000 cards' text read as drawn costs.
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -62,6 +65,34 @@ void run(const char *what, const PrintPages &pages, const QString &path, int ent
     std::printf("\n");
 }
 
+// 1,000 table cards whose texts hold characters the CJK face shares with radicals: writePdf,
+// whose text reads as drawn, against Qt's writer alone; the difference is what recording the
+// drawn text and mending the character maps cost.
+void mendingCost(const PrintLook &look, const QString &folder) {
+    constexpr int kCards = 1000;
+    QList<PlateTexts> texts;
+    for (int i = 0; i < kCards; ++i)
+        texts.append({QStringLiteral("市人民政府第%1局").arg(i % 40 + 1),
+                      QStringLiteral("张市长%1").arg(i), QStringLiteral("市人大常委会主任")});
+    const TableCards cards(look, texts, 10);
+    QElapsedTimer timer;
+    timer.start();
+    {
+        QPdfWriter writer(QDir(folder).filePath(QStringLiteral("qt.pdf")));
+        writer.setPageLayout(PrintOptions().pageLayout());
+        printPages(cards, writer);
+    }
+    const double alone = double(timer.nsecsElapsed()) / 1e9;
+    timer.restart();
+    const PdfOutcome outcome = writePdf(cards, PrintOptions().pageLayout(),
+                                        QDir(folder).filePath(QStringLiteral("m.pdf")));
+    const double mended = double(timer.nsecsElapsed()) / 1e9;
+    std::printf(
+        "%d table cards, text as drawn: %s, %.2f s; Qt's writer alone %.2f s (ratio %.2f)\n",
+        kCards, outcome == PdfOutcome::Written ? "written" : "FAILED", mended, alone,
+        mended / alone);
+}
+
 // A plan of nearly the most seats there may be (1,990), each with a name and a long
 // organisation.
 QList<ChartSeat> fullRoom() {
@@ -106,6 +137,8 @@ int main(int argc, char **argv) {
         dir.filePath(QStringLiteral("plain.pdf")), kEntries, 10, 0);
     run("check sheet, solid background", CheckSheet(solid, checks, 10),
         dir.filePath(QStringLiteral("check.pdf")), kEntries, 10, 0);
+
+    mendingCost(solid, dir.path());
 
     const QList<ChartSeat> room = fullRoom();
     const QSizeF a4 = paperMm(PrintOptions().pageLayout());

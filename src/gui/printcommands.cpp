@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -124,8 +125,19 @@ void PrintCommands::preview(Document document) {
     QPrintPreviewDialog dialog(&printer, m_window);
     dialog.setObjectName(QStringLiteral("printPreview"));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, document](QPrinter *p) {
-        if (const auto pages = makePages(document))
-            printPages(*pages, *p);
+        const auto pages = makePages(document);
+        if (!pages)
+            return;
+        printPages(*pages, *p);
+        // Printed to a PDF file (not the preview's pages): its text is mended as an export's is.
+        const bool toPdfFile = p->outputFormat() == QPrinter::PdfFormat &&
+                               !p->outputFileName().isEmpty() &&
+                               p->paintEngine()->type() == QPaintEngine::Pdf;
+        if (toPdfFile && !mendPrintedPdf(*pages, *p, p->outputFileName())) {
+            QFile::remove(p->outputFileName());
+            Prompt::warning(m_window,
+                            texts::cannotWritePdf(QDir::toNativeSeparators(p->outputFileName())));
+        }
     });
     bool exportAfter = false;
     extendPreview(dialog, document, exportAfter);

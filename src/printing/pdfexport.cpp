@@ -1,9 +1,15 @@
 #include "printing/pdfexport.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QThread>
+#include <optional>
+
+#include "printing/drawntext.h"
+#include "printing/pdftextmend.h"
 
 namespace delvora {
 
@@ -12,25 +18,65 @@ PdfOutcome writePdf(const PrintPages &pages, const QPageLayout &layout, const QS
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return PdfOutcome::CannotWrite;
+    // The PDF is written in memory first: its character maps are mended on the way to the file.
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
     bool stopped = false;
+    bool painted = false;
+    std::optional<DrawnText> drawn;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&written);
         writer.setCreator(QCoreApplication::applicationName());
         writer.setPageLayout(layout);
-        const bool painted = printPages(pages, writer, [&](int done, int total) {
+        // The texts are taken from the pages beside the painting, on a thread of their own: laid
+        // out a second time they would otherwise double the time an export takes.
+        drawn.emplace(DeviceMeasures::of(writer));
+        const int count = pages.pageCount(paperMm(writer.pageLayout()));
+        std::unique_ptr<QThread> recorder(QThread::create([&] {
+            for (int page = 0; page < count; ++page) {
+                if (QThread::currentThread()->isInterruptionRequested())
+                    return;
+                drawn->record(pages, page);
+            }
+            drawn->finish();
+        }));
+        recorder->start();
+        painted = printPages(pages, writer, [&](int done, int total) {
             stopped = progress && !progress(done, total);
             return !stopped;
         });
-        if (!painted && !stopped) {
-            file.cancelWriting();
-            return PdfOutcome::CannotWrite;
-        }
-    } // the writer finishes the file here
+        if (!painted)
+            recorder->requestInterruption();
+        recorder->wait();
+    } // the writer finishes the PDF here
     if (stopped) {
         file.cancelWriting();
         return PdfOutcome::Cancelled;
     }
+    if (!painted || !mendPdfText(written.data(), *drawn, file)) {
+        file.cancelWriting();
+        return PdfOutcome::CannotWrite;
+    }
     return file.commit() ? PdfOutcome::Written : PdfOutcome::CannotWrite;
+}
+
+bool mendPrintedPdf(const PrintPages &pages, const QPagedPaintDevice &device, const QString &path) {
+    DrawnText drawn(DeviceMeasures::of(device));
+    const int count = pages.pageCount(paperMm(device.pageLayout()));
+    for (int page = 0; page < count; ++page)
+        drawn.record(pages, page);
+    drawn.finish();
+    QFile printed(path);
+    if (!printed.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray pdf = printed.readAll();
+    printed.close();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !mendPdfText(pdf, drawn, file)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 PdfExport::PdfExport(QObject *parent) : QObject(parent) {}

@@ -28,6 +28,11 @@ using PageProgress = std::function<bool(int done, int total)>;
 bool printPages(const PrintPages &pages, QPagedPaintDevice &device,
                 const PageProgress &progress = {});
 
+// Paints `page` of `pages` with `painter`, active on a device of `layout` that is
+// `deviceWidth` units wide, as printPages does.
+void paintPageOn(const PrintPages &pages, QPainter &painter, const QPageLayout &layout,
+                 int deviceWidth, int page);
+
 // The paper a device prints on, in millimetres, turned as its orientation says.
 QSizeF paperMm(const QPageLayout &layout);
 

@@ -30,22 +30,11 @@ inline bool havePoppler() {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
 }
 
-// Text as a PDF names it, read as written. Where the CJK face draws an ideograph and the
-// radical of the same shape with one glyph, the PDF names the radical; compatibility
-// normalisation reads a Kangxi radical as the ideograph, and the few radicals of the supplement
-// that our texts meet are read here.
-inline QString readable(const QString &pdfText) {
-    QString text = pdfText.normalized(QString::NormalizationForm_KC);
-    text.replace(QChar(0x2EDA), QChar(0x9875)); // 页
-    return text;
-}
-
-// The text of one page (pages count from 1), readable.
+// The text of one page (pages count from 1), as the PDF names its characters.
 inline QString pdfPageText(const QString &path, int page) {
-    return readable(
-        popplerOutput(QStringLiteral("pdftotext"),
-                      {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                       QString::number(page), path, QStringLiteral("-")}));
+    return popplerOutput(QStringLiteral("pdftotext"),
+                         {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                          QString::number(page), path, QStringLiteral("-")});
 }
 
 // pdfinfo's "Pages:" and "Page size:" (in points) of the first page.
@@ -88,7 +77,7 @@ inline QList<PdfWord> pdfWords(const QString &path) {
                                   a.value(QStringLiteral("yMin")).toDouble());
             const QPointF bottomRight(a.value(QStringLiteral("xMax")).toDouble(),
                                       a.value(QStringLiteral("yMax")).toDouble());
-            words.append({page, QRectF(topLeft, bottomRight), readable(xml.readElementText())});
+            words.append({page, QRectF(topLeft, bottomRight), xml.readElementText()});
         }
     }
     return words;

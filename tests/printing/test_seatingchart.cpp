@@ -92,7 +92,7 @@ void TestSeatingChart::everySeatOnOnePage() {
         QVERIFY2(text.contains(r.organisation), qPrintable(r.organisation));
     }
     QCOMPARE(text.count(texts::emptySeat()), 2);
-    QVERIFY(text.contains(withoutSpaces(readable(texts::frontOfRoom())).remove(u'▲')));
+    QVERIFY(text.contains(withoutSpaces(texts::frontOfRoom()).remove(u'▲')));
     QVERIFY(!text.contains(u'页')); // one sheet names no place among others
 
     // The front of the room is above every seat, and the dais above the classroom block.
