@@ -72,7 +72,7 @@ NameListEditor::NameListEditor(QTreeView *view, NameList &list, QWidget *window)
             [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
                 const int row = m_list.selectionModel()->currentIndex().row();
                 if (row >= topLeft.row() && row <= bottomRight.row() &&
-                    bottomRight.column() >= NameList::ColOrganisation)
+                    bottomRight.column() >= NameList::OrganisationColumn)
                     showCurrent();
             });
     updateActions();
@@ -169,7 +169,7 @@ void NameListEditor::import(const QString &path) {
 void NameListEditor::addEntry() {
     const QModelIndex current = m_list.selectionModel()->currentIndex();
     const int position = m_list.addEntry(current.isValid() ? current.row() : m_list.count() - 1);
-    const QModelIndex id = m_list.index(position, NameList::ColId);
+    const QModelIndex id = m_list.index(position, NameList::IdColumn);
     m_view->setCurrentIndex(id);
     m_view->setFocus();
     m_view->edit(id);

@@ -18,7 +18,7 @@ namespace delvora {
 class NameList : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { ColSeq, ColId, ColOrganisation, ColName, ColTitle, ColumnCount };
+    enum Column { SeqColumn, IdColumn, OrganisationColumn, NameColumn, TitleColumn, ColumnCount };
 
     explicit NameList(QObject *parent = nullptr);
     ~NameList() override;
