@@ -51,6 +51,8 @@ private slots:
     void savedFileImportsToTheSameList();
     void unsavedChangesQuestion_data();
     void unsavedChangesQuestion();
+    void focusComesBackAfterAQuestion_data();
+    void focusComesBackAfterAQuestion();
 
 private:
     void importFile(const QString &path);
@@ -398,6 +400,40 @@ void TestListEditing::unsavedChangesQuestion() {
         QCOMPARE(m_window->isVisible(), !goesOn);
         QCOMPARE(m_window->names().at(0).name, u"孙"_s);
     }
+}
+
+void TestListEditing::focusComesBackAfterAQuestion_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("删除") << u"remove"_s;
+    QTest::newRow("打开表格 over unsaved changes") << u"open"_s;
+}
+
+void TestListEditing::focusComesBackAfterAQuestion() {
+    // A real box takes the keyboard focus and may leave the window without one when it closes:
+    // the keys work again at once, 撤销 among them, without a click on the list first.
+    QFETCH(QString, command);
+    m_fixture->prompt.takesFocus = true;
+    QWidget *asker = nullptr;
+    if (command == u"remove") {
+        click(1, NameList::NameColumn);
+        QTRY_VERIFY(m_view->hasFocus());
+        m_fixture->prompt.answers.enqueue(true);
+        key(Qt::Key_Delete);
+        QCOMPARE(m_fixture->prompt.texts(), QStringList{u"确定删除选中的1条名单吗？"_s});
+        QCOMPARE(m_window->names().count(), 2);
+        asker = m_view;
+    } else {
+        click(0, NameList::NameColumn);
+        key(Qt::Key_F2);
+        typeIntoEditor(u"孙"_s);
+        m_fixture->prompt.threeWay.enqueue(Answer::No);
+        asker = m_window->face().openTable;
+        QTest::mouseClick(asker, Qt::LeftButton); // its file dialog is cancelled
+        QCOMPARE(m_fixture->prompt.texts(), QStringList{u"名单已修改，是否保存？"_s});
+    }
+    QCOMPARE(QApplication::focusWidget(), asker);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(listLines(m_window->names()), kImported);
 }
 
 QTEST_MAIN(TestListEditing)
