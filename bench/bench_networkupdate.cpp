@@ -1,6 +1,7 @@
 // The update of all entries to rooms of simulated plates on loopback:
 //  - 50 plates that connect at once, served 16 at a time, next to rendering and encoding the
-//    same pictures alone: what the network adds (goal: at most 1.2 times the bare work);
+//    same pictures alone on the picture pool: what the network adds (goal: at most 1.2 times
+//    the bare work);
 //  - 200 plates that each connect 300 ms after their request, served 16 at a time and one at a
 //    time (goal: within 5 s at 16). One at a time takes a minute; unless the argument "full" is
 //    given it is run with 40 plates and the time scaled to 200.
@@ -31,9 +32,9 @@
 #include "net/networkupdate.h"
 #include "net/pictureserver.h"
 #include "net/platedatagrams.h"
-#include "net/platepicture.h"
 #include "net/platesocket.h"
 #include "simroom.h"
+#include "support/drawpictures.h"
 
 using namespace delvora;
 using namespace delvora::bench;
@@ -129,12 +130,14 @@ int main(int argc, char **argv) {
 
     // 50 plates that connect at once.
     const QList<NameRecord> fifty = Entries(50);
+    QList<PlateTexts> texts;
+    for (const NameRecord &entry : fifty)
+        texts.append(entry.texts());
     double bestRender = 1e300, bestUpdate = 1e300;
     for (int round = 1; round <= 3; ++round) {
         QElapsedTimer t;
         t.start();
-        for (const NameRecord &entry : fifty)
-            renderPlatePicture(layout, canvas, entry);
+        test::drawPictures({layout, canvas.m_background}, texts);
         const double render = double(t.nsecsElapsed()) / 1e6;
         const double network = bench.update(fifty, QString(), NetworkUpdate::kDefaultParallel);
         std::printf("50 plates, round %d: render+encode %.0f ms, update of all at 16 %.0f ms, "

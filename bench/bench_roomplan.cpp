@@ -42,39 +42,39 @@ int main(int argc, char **argv) {
     Application::prepareApplication();
     BenchWorkplace place;
 
-    MainWindow dlg;
+    MainWindow window;
     const int count = 1000;
     const QList<NameRecord> entries = benchEntries(count);
-    dlg.names().append(entries);
-    dlg.seats().setPlan(
+    window.names().append(entries);
+    window.seats().setPlan(
         makePlan({{BlockKind::Classroom, 25, 40, 20}}, 1, Numbering::ReadingOrder).plan);
-    waitForThumbnails(dlg.thumbnails());
+    waitForThumbnails(window.thumbnails());
 
     // The USB export of the same pictures, from the button until its end.
     QEventLoop loop;
-    QObject::connect(dlg.findChild<PictureExport *>(), &PictureExport::finished, &loop,
+    QObject::connect(window.findChild<PictureExport *>(), &PictureExport::finished, &loop,
                      &QEventLoop::quit);
     QElapsedTimer t;
     t.start();
-    dlg.face().usbUpdate->click();
-    if (!dlg.face().usbUpdate->isEnabled())
+    window.face().usbUpdate->click();
+    if (!window.face().usbUpdate->isEnabled())
         loop.exec();
     const double exported = double(t.nsecsElapsed()) / 1e6;
 
     // Every thumbnail again after a change of the layout, until the last is handed to its seat.
-    PlateLayout layout = dlg.design().layout();
+    PlateLayout layout = window.design().layout();
     layout.rows[1].color = layout.rows[1].color == Qt::black ? Qt::blue : Qt::black;
     t.restart();
-    dlg.design().setLayout(layout);
-    waitForThumbnails(dlg.thumbnails());
+    window.design().setLayout(layout);
+    waitForThumbnails(window.thumbnails());
     const double thumbnails = double(t.nsecsElapsed()) / 1e6;
 
     // The whole plan at full zoom-out in a window of 1280 × 800.
-    RoomPlanWindow &window = dlg.roomPlan();
-    window.resize(1280, 800);
-    window.showPlan();
+    RoomPlanWindow &plan = window.roomPlan();
+    plan.resize(1280, 800);
+    plan.showPlan();
     QApplication::processEvents();
-    SeatView *view = window.view();
+    SeatView *view = plan.view();
     const double repaint = millisPerRun(20, [view] { view->viewport()->repaint(); });
 
     std::printf("%d seats, %d entries on %d cores (%d pool threads): USB export %.0f ms, "

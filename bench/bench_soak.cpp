@@ -26,8 +26,8 @@
 #include "net/networkupdate.h"
 #include "net/pictureserver.h"
 #include "net/platedatagrams.h"
-#include "net/platepicture.h"
 #include "net/platesocket.h"
+#include "support/drawpictures.h"
 
 using namespace delvora;
 
@@ -157,7 +157,7 @@ int main(int argc, char **argv) {
     long rssStart = 0;
     int filesStart = 0;
     int wrongPictures = 0, wrongErrorLists = 0, misdelivered = 0;
-    int notIdentical = 0; // the plate's own picture, but not byte for byte this thread's
+    int notIdentical = 0; // the plate's own picture, but not byte for byte the one drawn here
     QElapsedTimer total;
     total.start();
     for (int round = 1; round <= kRounds; ++round) {
@@ -182,14 +182,17 @@ int main(int argc, char **argv) {
         // Each good plate holds exactly this round's picture of its own entry. Sent means
         // handed to the system, and many plates finish at once when they are served side by
         // side: each is given up to 5 s to store it.
-        PlateLayout check = layout;
+        QList<PlateTexts> texts;
+        for (const NameRecord &entry : entries)
+            texts.append(entry.texts());
+        const QList<QByteArray> drawn = test::drawPictures({layout, canvas.m_background}, texts);
         QHash<QString, QByteArray> want;
-        for (const NameRecord &entry : entries) {
-            if (!misbehaviour.contains(entry.id))
-                want.insert(entry.id, renderPlatePicture(check, canvas, entry));
+        for (int i = 0; i < entries.size(); ++i) {
+            if (!misbehaviour.contains(entries[i].id))
+                want.insert(entries[i].id, drawn[i]);
         }
-        // Pictures are drawn on the picture threads and should be byte for byte this thread's
-        // (counted apart below); should a glyph edge ever differ by a few levels, the pixels
+        // Pictures are drawn on the picture threads and should be byte for byte the ones drawn
+        // here (counted apart below); should a glyph edge ever differ by a few levels, the pixels
         // still tell the plate's own picture from another entry's or another round's, whose
         // text differs in hundreds of pixels by far more.
         QHash<QString, QImage> wantPixels;
@@ -263,7 +266,7 @@ int main(int argc, char **argv) {
                 "plates: %d; editor opened %d times\n",
                 kRounds * kPlates, total.elapsed() / 1000.0, wrongPictures, misdelivered,
                 wrongErrorLists, editor.opened);
-    std::printf("own pictures not byte for byte as drawn on this thread: %d\n", notIdentical);
+    std::printf("own pictures not byte for byte as drawn here: %d\n", notIdentical);
     std::printf("resident memory after round 1: %ld KiB, at the end: %ld KiB; open files: %d, "
                 "then %d\n",
                 rssStart, residentKiB(), filesStart, openFiles());

@@ -29,31 +29,32 @@ int main(int argc, char **argv) {
     Application::prepareApplication();
     BenchWorkplace place;
 
-    MainWindow dlg;
+    MainWindow window;
     const int count = 1000;
     const QList<NameRecord> entries = benchEntries(count);
-    dlg.names().append(entries);
-    PlateLayout layout = dlg.design().layout();
+    window.names().append(entries);
+    PlateLayout layout = window.design().layout();
     layout.rows[0].indentTop = -170;
     layout.rows[2].indentTop = 170;
-    dlg.design().setLayout(layout);
+    window.design().setLayout(layout);
 
     // The former work: render and encode every picture in memory on this thread.
     QElapsedTimer t;
     t.start();
     for (const NameRecord &e : entries) {
         encodeJpegWithImageWriter(
-            renderPlate(dlg.design().layout(), dlg.design().canvas().m_background, e.texts()), 97);
+            renderPlate(window.design().layout(), window.design().canvas().m_background, e.texts()),
+            97);
     }
     const double single = double(t.nsecsElapsed()) / 1e6;
 
     // The export from the button until its message, files written to the folder.
     QEventLoop loop;
-    QObject::connect(dlg.findChild<PictureExport *>(), &PictureExport::finished, &loop,
+    QObject::connect(window.findChild<PictureExport *>(), &PictureExport::finished, &loop,
                      &QEventLoop::quit);
     t.restart();
-    dlg.face().usbUpdate->click();
-    if (!dlg.face().usbUpdate->isEnabled()) // otherwise it stopped at once, as "said" tells
+    window.face().usbUpdate->click();
+    if (!window.face().usbUpdate->isEnabled()) // otherwise it stopped at once, as "said" tells
         loop.exec();
     const double exported = double(t.nsecsElapsed()) / 1e6;
 

@@ -82,35 +82,35 @@ int main(int argc, char **argv) {
     BenchWorkplace place;
     const QString path = QStringLiteral(DELVORA_BENCH_NAMES ".xlsx");
 
-    MainWindow dlg;
-    dlg.show();
+    MainWindow window;
+    window.show();
     settle(500);
-    NameList &names = dlg.names();
+    NameList &names = window.names();
     Heartbeat heart;
     heart.take();
 
     const double opened =
-        timeUntil([&] { dlg.openFile(path); }, [&] { return names.count() == 10000; });
+        timeUntil([&] { window.openFile(path); }, [&] { return names.count() == 10000; });
     const qint64 stallOpening = heart.take();
     // As soon as the rows show, the operator clicks the third row.
-    QTreeView *view = dlg.face().nameList;
-    const QPoint row = view->visualRect(names.index(2, NameList::ColSeq)).center();
+    QTreeView *view = window.face().nameList;
+    const QPoint row = view->visualRect(names.index(2, NameList::SeqColumn)).center();
     const double clicked =
         timeUntil([&] { QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row); },
                   [&] { return names.selectedRows() == QList<int>{2}; });
     settle(3000); // the marks are checked, the views catch up
     const qint64 stallAfter = heart.take();
 
-    dlg.face().nameList->selectAll();
+    window.face().nameList->selectAll();
     settle(300);
-    names.editCell(5000, NameList::ColName, QStringLiteral("改名"));
+    names.editCell(5000, NameList::NameColumn, QStringLiteral("改名"));
     settle(300);
     names.undoStack()->undo();
     settle(1000);
     const qint64 stallEditing = heart.take();
 
     const qsizetype said = place.prompt.said.size();
-    const double answered = timeUntil([&] { dlg.face().networkUpdate->click(); },
+    const double answered = timeUntil([&] { window.face().networkUpdate->click(); },
                                       [&] { return place.prompt.said.size() > said; });
     const qint64 stallUpdate = heart.take();
 

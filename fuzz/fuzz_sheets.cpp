@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "fuzzsupport.h"
+#include "namelist/plateid.h"
 #include "sheets/celltext.h"
 #include "sheets/csvsheetsource.h"
 #include "sheets/odssheetsource.h"
-#include "namelist/plateid.h"
 #include "sheets/workbookerror.h"
 #include "sheets/xlsxsheetsource.h"
 
@@ -22,20 +22,20 @@ public:
     void cell(int row, int column, CellValue &value) override {
         if (row < 0 || column < 0 || column >= 4)
             fuzz::fail("cell outside columns A to D");
-        m_nLastRow = std::max(m_nLastRow, row);
-        m_nLastColumn = std::max(m_nLastColumn, column);
-        m_nLength += plateIdText(cellText(std::move(value), m_dates1904)).size();
+        m_lastRow = std::max(m_lastRow, row);
+        m_lastColumn = std::max(m_lastColumn, column);
+        m_length += plateIdText(cellText(std::move(value), m_dates1904)).size();
     }
     void check(const SheetRange &range) const {
-        if (m_nLastRow >= range.rows || m_nLastColumn >= range.columns)
+        if (m_lastRow >= range.rows || m_lastColumn >= range.columns)
             fuzz::fail("a cell lies outside the used range");
     }
 
 private:
     bool m_dates1904;
-    int m_nLastRow = -1;
-    int m_nLastColumn = -1;
-    qsizetype m_nLength = 0;
+    int m_lastRow = -1;
+    int m_lastColumn = -1;
+    qsizetype m_length = 0;
 };
 
 std::unique_ptr<SheetSource> open(QByteArray bytes) {

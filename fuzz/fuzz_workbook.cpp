@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "namelist/plateid.h"
 #include "sheets/biffrecordstream.h"
 #include "sheets/celltext.h"
 #include "sheets/compounddocument.h"
-#include "namelist/plateid.h"
 #include "sheets/sheetreader.h"
 #include "sheets/workbook.h"
 #include "sheets/workbookerror.h"
@@ -19,15 +19,15 @@ namespace {
 class TextSink : public CellSink {
 public:
     explicit TextSink(bool dates1904) : m_dates1904(dates1904) {}
-    void expectRows(int rows) override { m_nRows = rows; }
+    void expectRows(int rows) override { m_rows = rows; }
     void cell(int, int, CellValue &value) override {
-        m_nLength += plateIdText(cellText(std::move(value), m_dates1904)).size();
+        m_length += plateIdText(cellText(std::move(value), m_dates1904)).size();
     }
 
 private:
     bool m_dates1904;
-    int m_nRows = 0;
-    qsizetype m_nLength = 0;
+    int m_rows = 0;
+    qsizetype m_length = 0;
 };
 
 } // namespace

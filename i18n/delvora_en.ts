@@ -257,6 +257,10 @@
         <source>座位图(&amp;L)…</source>
         <translation>Room p&amp;lan…</translation>
     </message>
+    <message>
+        <source>名单和桌牌的数量</source>
+        <translation>Entries and plates by state</translation>
+    </message>
 </context>
 <context>
     <name>Prompt</name>
@@ -1414,6 +1418,38 @@ A factory reset clears the ID, the IP address and the shown texts.</translation>
     <message>
         <source>保存搜索范围失败</source>
         <translation>Could not save the search ranges</translation>
+    </message>
+    <message>
+        <source>名单 %1</source>
+        <translation>List %1</translation>
+    </message>
+    <message>
+        <source>在线 %1</source>
+        <translation>Online %1</translation>
+    </message>
+    <message>
+        <source>离线 %1</source>
+        <translation>Offline %1</translation>
+    </message>
+    <message>
+        <source>更新中 %1</source>
+        <translation>Updating %1</translation>
+    </message>
+    <message>
+        <source>已更新 %1</source>
+        <translation>Updated %1</translation>
+    </message>
+    <message>
+        <source>未连接 %1</source>
+        <translation>Not connected %1</translation>
+    </message>
+    <message>
+        <source>传输失败 %1</source>
+        <translation>Transfer failed %1</translation>
+    </message>
+    <message>
+        <source>不在名单 %1</source>
+        <translation>Not in list %1</translation>
     </message>
 </context>
 <context>

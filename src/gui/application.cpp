@@ -28,13 +28,14 @@ int Application::run() {
     prepareApplication();
     // Texts are set as the window is built: the translator comes first.
     installLanguage(readLanguage());
-    MainWindow dlg;
+    MainWindow window;
     const QString file = fileArgument(QCoreApplication::arguments());
     if (!file.isEmpty())
         QMetaObject::invokeMethod(
-            &dlg, [&dlg, file] { dlg.openFile(file); }, Qt::QueuedConnection);
-    dlg.exec();
-    return 0;
+            &window, [&window, file] { window.openFile(file); }, Qt::QueuedConnection);
+    // The program ends when the window closes; its other windows (the room plan) belong to it.
+    window.show();
+    return QApplication::exec();
 }
 
 } // namespace delvora

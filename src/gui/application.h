@@ -5,8 +5,8 @@
 
 namespace delvora {
 
-// The application's start-up step: prepares fonts and names, runs the main window modally and
-// ends when it closes.
+// The application's start-up step: prepares fonts and names, shows the main window and runs the
+// event loop until it closes.
 class Application {
 public:
     // Call after the QApplication exists. Returns the process exit code. A file named on the

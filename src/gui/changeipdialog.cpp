@@ -64,11 +64,11 @@ ChangeIpDialog::ChangeIpDialog(QWidget *parent) : QDialog(parent) {
 }
 
 int ChangeIpDialog::exec() {
-    onInitDialog();
+    showAddresses();
     return QDialog::exec();
 }
 
-void ChangeIpDialog::onInitDialog() {
+void ChangeIpDialog::showAddresses() {
     m_ipAddr->setAddress(toAddress(m_ip));
     m_ipMask->setAddress(toAddress(m_mask));
     m_ipGateway->setAddress(toAddress(m_gateway));

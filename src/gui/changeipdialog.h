@@ -30,7 +30,7 @@ public:
     Octets m_gateway{192, 168, 1, 1};
 
 private:
-    void onInitDialog();
+    void showAddresses();
 };
 
 } // namespace delvora

@@ -14,21 +14,21 @@ namespace delvora {
 IdRangeDialog::IdRangeDialog(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("IdRangeDialog"));
     setWindowTitle(tr("请输入ID范围"));
-    m_editStart = new QLineEdit(this);
-    m_editStart->setObjectName(QStringLiteral("idStart"));
-    m_editStart->setAccessibleName(tr("起始ID"));
-    m_editEnd = new QLineEdit(this);
-    m_editEnd->setObjectName(QStringLiteral("idEnd"));
-    m_editEnd->setAccessibleName(tr("结束ID"));
+    m_startEdit = new QLineEdit(this);
+    m_startEdit->setObjectName(QStringLiteral("idStart"));
+    m_startEdit->setAccessibleName(tr("起始ID"));
+    m_endEdit = new QLineEdit(this);
+    m_endEdit->setObjectName(QStringLiteral("idEnd"));
+    m_endEdit->setAccessibleName(tr("结束ID"));
     auto *ok = new QPushButton(tr("确定"), this);
     ok->setObjectName(QStringLiteral("idOk"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &IdRangeDialog::accept);
 
     auto *boxes = new QHBoxLayout;
-    boxes->addWidget(m_editStart);
+    boxes->addWidget(m_startEdit);
     boxes->addWidget(new QLabel(QStringLiteral("-"), this));
-    boxes->addWidget(m_editEnd);
+    boxes->addWidget(m_endEdit);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(boxes);
     layout->addWidget(ok, 0, Qt::AlignRight);
@@ -36,8 +36,8 @@ IdRangeDialog::IdRangeDialog(QWidget *parent) : QDialog(parent) {
 }
 
 void IdRangeDialog::load() {
-    m_editStart->setText(QString::number(m_start));
-    m_editEnd->setText(QString::number(m_end));
+    m_startEdit->setText(QString::number(m_start));
+    m_endEdit->setText(QString::number(m_end));
 }
 
 bool IdRangeDialog::exchange(QLineEdit *edit, int &field) {
@@ -64,7 +64,7 @@ bool IdRangeDialog::exchange(QLineEdit *edit, int &field) {
 }
 
 void IdRangeDialog::accept() {
-    if (exchange(m_editStart, m_start) && exchange(m_editEnd, m_end))
+    if (exchange(m_startEdit, m_start) && exchange(m_endEdit, m_end))
         QDialog::accept();
 }
 

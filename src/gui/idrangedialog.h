@@ -25,8 +25,8 @@ public slots:
 private:
     bool exchange(QLineEdit *edit, int &field);
 
-    QLineEdit *m_editStart;
-    QLineEdit *m_editEnd;
+    QLineEdit *m_startEdit;
+    QLineEdit *m_endEdit;
 };
 
 } // namespace delvora

@@ -35,7 +35,7 @@ IpAddressEdit::IpAddressEdit(QWidget *parent) : QFrame(parent) {
         f->installEventFilter(this);
         // One tab stop for the whole address; the other fields are reached by typing.
         f->setFocusPolicy(i == 0 ? Qt::StrongFocus : Qt::ClickFocus);
-        connect(f, &QLineEdit::textEdited, this, [this, i] { onFieldEdited(i); });
+        connect(f, &QLineEdit::textEdited, this, [this, i] { clampAndAdvance(i); });
         row->addWidget(f, 1);
         m_fields[i] = f;
     }
@@ -84,7 +84,7 @@ bool IpAddressEdit::isBlank() const {
     return true;
 }
 
-void IpAddressEdit::onFieldEdited(int index) {
+void IpAddressEdit::clampAndAdvance(int index) {
     QLineEdit *f = m_fields[index];
     if (f->text().toInt() > 255)
         f->setText(QStringLiteral("255"));

@@ -36,7 +36,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void onFieldEdited(int index);
+    void clampAndAdvance(int index);
     void focusField(int index, bool atEnd);
 
     std::array<QLineEdit *, 4> m_fields{};

@@ -3,16 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
+#include <QCloseEvent>
 #include <QDropEvent>
-#include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
-#include <QTreeView>
+#include <QShortcut>
 
 #include "gui/aboutdialog.h"
 #include "gui/uilanguage.h"
@@ -30,10 +27,10 @@
 #include "gui/printmenu.h"
 #include "gui/prompt.h"
 #include "gui/roomplanwindow.h"
+#include "gui/statuscounts.h"
 #include "gui/updatemessages.h"
 #include "gui/usbpanel.h"
 #include "layout/layoutfiles.h"
-#include "layout/renderer.h"
 #include "meeting/meetingreader.h"
 #include "net/networkoptions.h"
 
@@ -52,7 +49,7 @@ QString droppedFile(const QMimeData *data) {
 MainWindow::MainWindow(QWidget *parent) : MainWindow(NetworkParameters{}, parent) {}
 
 MainWindow::MainWindow(const NetworkParameters &params, QWidget *parent)
-    : QDialog(parent), m_params(params) {
+    : QMainWindow(parent), m_params(params) {
     // The layout is read before any control exists.
     m_design.loadFromFiles(QStringLiteral("./red.jpg"));
 
@@ -60,9 +57,6 @@ MainWindow::MainWindow(const NetworkParameters &params, QWidget *parent)
     setWindowTitle(QStringLiteral("Delvora"));
     setObjectName(QStringLiteral("MainWindow"));
     setWindowIcon(QIcon(QStringLiteral(":/delvora/delvora.png")));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                   Qt::WindowCloseButtonHint);
     m_face.build(this);
     m_face.preview->paintPreview = [this](QPainter &painter, const QRect &r) {
         m_preview.paint(painter, r);
@@ -85,8 +79,8 @@ MainWindow::MainWindow(const NetworkParameters &params, QWidget *parent)
                                m_face.lifterDown, this);
     addPrintMenu(m_face.menuFile, *new PrintCommands(m_names, m_marks, m_design, m_seats, this));
 
-    route();
-    onInitDialog();
+    connectCommands();
+    setUpComponents();
 }
 
 MainWindow::~MainWindow() {
@@ -94,7 +88,7 @@ MainWindow::~MainWindow() {
     writeIndents(m_design.layout());
 }
 
-void MainWindow::onInitDialog() {
+void MainWindow::setUpComponents() {
     addAboutToSystemMenu();
 
     // The two lists in report view; each names and sizes its own columns.
@@ -108,6 +102,7 @@ void MainWindow::onInitDialog() {
                                  m_face.actionSaveMeeting, m_face.actionSaveMeetingAs,
                                  m_face.menuRecentMeetings, m_listEditor->saveListAction()},
                                 this);
+    m_counts = new StatusCounts(m_face.statusCounts, m_names, m_plates->board(), this);
     connect(m_meeting, &MeetingFile::replaced, this, [this] {
         m_editor->showDesign();
         showEntry(m_names.count() > 0 ? m_names.at(0) : NameRecord());
@@ -142,11 +137,14 @@ void MainWindow::onInitDialog() {
     m_lifter->fillPorts();
 }
 
-void MainWindow::route() {
-    connect(m_face.actionAbout, &QAction::triggered, this, &MainWindow::onAbout);
-    connect(m_face.usbUpdate, &QPushButton::clicked, m_usb, &UsbPanel::onUsbUpdate);
-    connect(m_face.makeIdFile, &QPushButton::clicked, m_usb, &UsbPanel::onMakeIdFile);
-    connect(m_face.makeIpFiles, &QPushButton::clicked, m_usb, &UsbPanel::onMakeIpFiles);
+void MainWindow::connectCommands() {
+    // Esc asks as closing the window does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
+    connect(m_face.actionAbout, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(m_face.usbUpdate, &QPushButton::clicked, m_usb, &UsbPanel::usbUpdate);
+    connect(m_face.makeIdFile, &QPushButton::clicked, m_usb, &UsbPanel::makeIdFile);
+    connect(m_face.makeIpFiles, &QPushButton::clicked, m_usb, &UsbPanel::makeIpFiles);
     connect(m_face.fontButton, &QPushButton::clicked, m_editor, &LayoutEditor::chooseFont);
     connect(m_face.autoFit, &QCheckBox::toggled, m_editor, &LayoutEditor::setAutoFit);
     connect(m_face.solidBackground, &QPushButton::clicked, m_editor,
@@ -157,7 +155,7 @@ void MainWindow::route() {
             [this] { runNetworkSettings(m_network, this); });
     connect(m_face.detectPlates, &QPushButton::clicked, this, &MainWindow::detectPlates);
     connect(m_plates, &PlatePanel::platesChanged, this, &MainWindow::detectPlates);
-    connect(m_face.openTable, &QPushButton::clicked, this, &MainWindow::onOpenTable);
+    connect(m_face.openTable, &QPushButton::clicked, this, [this] { m_listEditor->openTable(); });
     connect(m_face.changeId, &QPushButton::clicked, m_plates, &PlatePanel::changeId);
     connect(m_face.changeIp, &QPushButton::clicked, m_plates, &PlatePanel::changeIp);
     connect(m_face.actionFactoryReset, &QAction::triggered, m_plates, &PlatePanel::factoryReset);
@@ -176,22 +174,14 @@ void MainWindow::detectPlates() {
     m_plates->detect(m_network.local().ip, m_network.local().prefix);
 }
 
-QString MainWindow::findPlateIp(const QString &plateId) const {
-    return m_plates->online().findPlateIp(plateId);
-}
-
 void MainWindow::refreshPreview() {
     m_preview.render(m_design.layout(), m_design.canvas().m_background);
     m_face.preview->update();
 }
 
-void MainWindow::onAbout() {
+void MainWindow::showAbout() {
     AboutDialog about(this);
     about.exec();
-}
-
-void MainWindow::onOpenTable() {
-    m_listEditor->openTable();
 }
 
 void MainWindow::showEntry(const NameRecord &entry) {
@@ -199,9 +189,20 @@ void MainWindow::showEntry(const NameRecord &entry) {
     refreshPreview();
 }
 
-void MainWindow::reject() {
+void MainWindow::closeEvent(QCloseEvent *event) {
     if (m_meeting->maybeSave())
-        QDialog::reject();
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier && m_face.openTable->isEnabled())
+        m_face.openTable->click();
+    else
+        QMainWindow::keyPressEvent(event);
 }
 
 void MainWindow::openFile(const QString &path) {
@@ -230,7 +231,7 @@ void MainWindow::dropEvent(QDropEvent *event) {
 
 #ifdef _WIN32
 namespace {
-constexpr UINT kIdmAboutBox = 0x0010;
+constexpr UINT kAboutCommandId = 0x0010;
 }
 
 void MainWindow::addAboutToSystemMenu() {
@@ -239,17 +240,17 @@ void MainWindow::addAboutToSystemMenu() {
         return;
     const QString text = tr("关于 Delvora(&A)...");
     AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, MF_STRING, kIdmAboutBox, reinterpret_cast<LPCWSTR>(text.utf16()));
+    AppendMenuW(menu, MF_STRING, kAboutCommandId, reinterpret_cast<LPCWSTR>(text.utf16()));
 }
 
 bool MainWindow::nativeEvent(const QByteArray &eventType, void *message, qintptr *result) {
     const MSG *msg = static_cast<const MSG *>(message);
-    if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == kIdmAboutBox) {
-        onAbout();
+    if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == kAboutCommandId) {
+        showAbout();
         *result = 0;
         return true;
     }
-    return QDialog::nativeEvent(eventType, message, result);
+    return QMainWindow::nativeEvent(eventType, message, result);
 }
 #else
 // Only Windows gives a program a system menu of its own; the 帮助 menu serves elsewhere.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include <QMainWindow>
 #include <QString>
 
 #include "gui/layouteditor.h"
@@ -27,6 +27,7 @@ class LifterPanel;
 class MeetingFile;
 class PlatePanel;
 class RoomPlanWindow;
+class StatusCounts;
 class UsbPanel;
 } // namespace delvora
 
@@ -34,7 +35,7 @@ namespace delvora {
 
 // The main window. It owns every component for the life of the program and routes each
 // control and menu command to the component that does the work.
-class MainWindow : public QDialog {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget *parent = nullptr);
@@ -46,9 +47,6 @@ public:
     void refreshPreview();
     // Shows this entry in the preview.
     void showEntry(const NameRecord &entry);
-
-    // The address of the online plate with this ID text, empty when it is not listed.
-    QString findPlateIp(const QString &plateId) const;
 
     MainWindowFace &face() { return m_face; }
     Meeting &document() { return m_document; }
@@ -71,14 +69,15 @@ public:
     void openFile(const QString &path);
 
 public slots:
-    void onAbout();
+    void showAbout();
     void detectPlates();
-    void onOpenTable();
-    // Esc and closing the window: unsaved changes of the meeting (or, without one, of the name
-    // list) are offered for saving.
-    void reject() override;
 
 protected:
+    // Esc and closing the window: unsaved changes of the meeting (or, without one, of the name
+    // list) are offered for saving; the window closes only when they were saved or dropped.
+    void closeEvent(QCloseEvent *event) override;
+    // Enter that no control takes presses the default button, 打开表格.
+    void keyPressEvent(QKeyEvent *event) override;
     // A file dropped on the window: a meeting opens, a name list is imported as 打开表格 would.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -88,8 +87,8 @@ protected:
 #endif
 
 private:
-    void onInitDialog();
-    void route();
+    void setUpComponents();
+    void connectCommands();
     void addAboutToSystemMenu();
 
     // The meeting: the name list, the design, the room plan and the one history of them all.
@@ -117,6 +116,7 @@ private:
     SeatModel &m_seats = m_document.seats();  // the room plan's seats
     SeatThumbnails m_thumbnails{m_names, m_design, m_seats}; // their pictures, on the pool
     RoomPlanWindow *m_roomPlan = nullptr;                    // 座位图
+    StatusCounts *m_counts = nullptr; // the list and the plates by state, in the status bar
 };
 
 } // namespace delvora

@@ -8,12 +8,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTreeView>
-#include <QVBoxLayout>
 
 #include "gui/dialogunits.h"
 #include "gui/layouteditor.h"
@@ -43,6 +44,8 @@ QPushButton *button(QWidget *parent, const DialogUnits &du, int x, int y, int w,
                     const char *name, const QString &text) {
     auto *b = place<QPushButton>(parent, du, x, y, w, h, name, text);
     b->setText(text);
+    // Enter presses the button that has the focus.
+    b->setAutoDefault(true);
     return b;
 }
 
@@ -143,16 +146,22 @@ private:
 
 } // namespace
 
-void MainWindowFace::build(QWidget *window) {
-    auto *outer = new QVBoxLayout(window);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+void MainWindowFace::build(QMainWindow *window) {
     menuBar = new QMenuBar(window);
     menuBar->setObjectName(QStringLiteral("menuBar"));
-    outer->setMenuBar(menuBar);
+    window->setMenuBar(menuBar);
     client = new QWidget(window);
     client->setObjectName(QStringLiteral("client"));
-    outer->addWidget(client);
+    window->setCentralWidget(client);
+    statusBar = new QStatusBar(window);
+    statusBar->setObjectName(QStringLiteral("statusBar"));
+    window->setStatusBar(statusBar);
+    // The label's text is its value, read by assistive technology as it is; what it sums up
+    // goes into the description.
+    statusCounts = new QLabel(statusBar);
+    statusCounts->setObjectName(QStringLiteral("statusCounts"));
+    statusCounts->setAccessibleDescription(tr("名单和桌牌的数量"));
+    statusBar->addWidget(statusCounts);
 
     QFont dialogFont(QStringLiteral("MS Shell Dlg"), 9);
     client->setFont(dialogFont);

@@ -10,9 +10,11 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMainWindow;
 class QMenuBar;
 class QProgressBar;
 class QPushButton;
+class QStatusBar;
 class QTreeView;
 class QAction;
 
@@ -24,7 +26,7 @@ struct LayoutControls;
 // Every control of the main window, created at its place in tab order. Object names are
 // stable; tests and UI automation find controls by them.
 struct MainWindowFace {
-    QWidget *client = nullptr;                // the client area below the menu bar
+    QWidget *client = nullptr;                // the central widget, below the menu bar
     QPushButton *openTable = nullptr;         // 打开表格, default button
     QTreeView *nameList = nullptr;            // 名单
     QPushButton *networkUpdate = nullptr;     // 网络更新
@@ -58,6 +60,9 @@ struct MainWindowFace {
     QCheckBox *autoFit = nullptr;             // 自动缩小 of the chosen row
     QPushButton *roomPlan = nullptr;          // 座位图
 
+    QStatusBar *statusBar = nullptr;
+    QLabel *statusCounts = nullptr; // 名单 12 · 在线 10 · …, its text is its value
+
     QMenuBar *menuBar = nullptr;
     QAction *actionNewMeeting = nullptr;    // 文件 → 新建会议
     QAction *actionOpenMeeting = nullptr;   // 文件 → 打开会议…
@@ -75,8 +80,9 @@ struct MainWindowFace {
     QAction *actionLanguageZh = nullptr; // 语言 / Language → 中文
     QAction *actionLanguageEn = nullptr; // 语言 / Language → English
 
-    // Builds the controls as children of `window`, with the menu bar on top.
-    void build(QWidget *window);
+    // Builds the controls as the central widget of `window`, with the menu bar on top and the
+    // status bar below.
+    void build(QMainWindow *window);
     void buildFileMenu();
     // The controls the layout editor works with.
     LayoutControls layoutControls() const;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QThread>
 #include <QTimer>
@@ -16,6 +17,35 @@
 #include "namelist/workbookreader.h"
 
 namespace delvora {
+
+namespace {
+
+// A box or dialog that a command opens may leave the window without a focus widget when it
+// closes, and the list's keys (撤销 among them) would do nothing until the operator clicks: the
+// focus goes back to where it was when the command began, or to the list.
+class FocusReturn {
+public:
+    FocusReturn(QWidget *window, QWidget *list) : m_window(window), m_list(list) {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && focus->window() == window)
+            m_focus = focus;
+    }
+    ~FocusReturn() {
+        QWidget *target = m_focus && m_focus->isVisible() && m_focus->isEnabled() ? m_focus.data()
+                                                                                  : m_list.data();
+        if (target && m_window->isVisible())
+            target->setFocus(Qt::OtherFocusReason);
+    }
+    FocusReturn(const FocusReturn &) = delete;
+    FocusReturn &operator=(const FocusReturn &) = delete;
+
+private:
+    QWidget *m_window;
+    QPointer<QWidget> m_list;
+    QPointer<QWidget> m_focus;
+};
+
+} // namespace
 
 NameListEditor::NameListEditor(QTreeView *view, NameList &list, QWidget *window)
     : QObject(window), m_view(view), m_list(list), m_window(window), m_file(list, window) {
@@ -57,10 +87,16 @@ NameListEditor::NameListEditor(QTreeView *view, NameList &list, QWidget *window)
     view->addAction(separator2);
     m_saveList =
         addAction("actionSaveList", texts::saveList(), Qt::CTRL | Qt::Key_S, Qt::WindowShortcut);
-    connect(m_saveList, &QAction::triggered, &m_file, &NameListFile::save);
+    connect(m_saveList, &QAction::triggered, this, [this] {
+        const FocusReturn focus(m_window, m_view);
+        m_file.save();
+    });
     connect(addAction("actionSaveListAs", texts::saveListAs(), Qt::CTRL | Qt::SHIFT | Qt::Key_S,
                       Qt::WindowShortcut),
-            &QAction::triggered, &m_file, &NameListFile::saveAs);
+            &QAction::triggered, this, [this] {
+                const FocusReturn focus(m_window, m_view);
+                m_file.saveAs();
+            });
 
     QItemSelectionModel *selection = list.selectionModel();
     connect(selection, &QItemSelectionModel::selectionChanged, this,
@@ -72,7 +108,7 @@ NameListEditor::NameListEditor(QTreeView *view, NameList &list, QWidget *window)
             [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
                 const int row = m_list.selectionModel()->currentIndex().row();
                 if (row >= topLeft.row() && row <= bottomRight.row() &&
-                    bottomRight.column() >= NameList::ColOrganisation)
+                    bottomRight.column() >= NameList::OrganisationColumn)
                     showCurrent();
             });
     updateActions();
@@ -97,6 +133,7 @@ void NameListEditor::updateActions() {
 }
 
 void NameListEditor::openTable() {
+    const FocusReturn focus(m_window, m_view);
     if (m_reading || !m_file.maybeSave())
         return;
     const QString path = Prompt::instance().openFileName(m_window, texts::workbookFilter());
@@ -105,6 +142,7 @@ void NameListEditor::openTable() {
 }
 
 void NameListEditor::importFile(const QString &path) {
+    const FocusReturn focus(m_window, m_view);
     if (m_reading)
         QApplication::beep();
     else if (m_file.maybeSave())
@@ -169,7 +207,7 @@ void NameListEditor::import(const QString &path) {
 void NameListEditor::addEntry() {
     const QModelIndex current = m_list.selectionModel()->currentIndex();
     const int position = m_list.addEntry(current.isValid() ? current.row() : m_list.count() - 1);
-    const QModelIndex id = m_list.index(position, NameList::ColId);
+    const QModelIndex id = m_list.index(position, NameList::IdColumn);
     m_view->setCurrentIndex(id);
     m_view->setFocus();
     m_view->edit(id);
@@ -177,6 +215,7 @@ void NameListEditor::addEntry() {
 
 void NameListEditor::removeEntries() {
     const QList<int> rows = m_list.selectedRows();
+    const FocusReturn focus(m_window, m_view);
     if (rows.isEmpty() || !Prompt::ask(m_window, texts::confirmRemove(int(rows.size()))))
         return;
     m_list.removeEntries(rows);

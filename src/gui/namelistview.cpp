@@ -21,7 +21,8 @@ void attachNameList(QTreeView *view, NameList &list) {
         view->header()->resizeSection(c, NameList::columnWidth(c));
     // The ID cell may carry a warning mark beside the ID: both stay readable.
     view->header()->resizeSection(
-        NameList::ColId, std::max(NameList::columnWidth(NameList::ColId), markedCellWidth(view)));
+        NameList::IdColumn,
+        std::max(NameList::columnWidth(NameList::IdColumn), markedCellWidth(view)));
     // A selected entry can be dragged onto a seat of the room plan.
     EntryDrag::attach(view);
 }

@@ -47,92 +47,92 @@ NetworkDialog::NetworkDialog(const QString &mac, bool fixed, const QString &ip,
     cancel->setGeometry(du.toPixels(253, 116, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &NetworkDialog::reject);
 
-    m_comboAdapter = new QComboBox(this);
-    m_comboAdapter->setObjectName(QStringLiteral("adapterCombo"));
-    m_comboAdapter->setAccessibleName(tr("网卡"));
-    m_comboAdapter->setGeometry(du.toPixels(46, 22, 243, 12));
-    m_comboAdapter->resize(m_comboAdapter->width(),
-                           std::max(m_comboAdapter->sizeHint().height(), du.y(12)));
+    m_adapterBox = new QComboBox(this);
+    m_adapterBox->setObjectName(QStringLiteral("adapterCombo"));
+    m_adapterBox->setAccessibleName(tr("网卡"));
+    m_adapterBox->setGeometry(du.toPixels(46, 22, 243, 12));
+    m_adapterBox->resize(m_adapterBox->width(),
+                         std::max(m_adapterBox->sizeHint().height(), du.y(12)));
     auto *group = new QGroupBox(tr("网卡选择"), this);
     group->setGeometry(du.toPixels(7, 7, 296, 79));
     group->setAttribute(Qt::WA_TransparentForMouseEvents);
     group->lower();
-    m_editMac = new QLineEdit(this);
-    m_editMac->setObjectName(QStringLiteral("macEdit"));
-    m_editMac->setAccessibleName(QStringLiteral("MAC"));
-    m_editMac->setReadOnly(true);
-    m_editMac->setGeometry(du.toPixels(45, 42, 244, 14));
+    m_macEdit = new QLineEdit(this);
+    m_macEdit->setObjectName(QStringLiteral("macEdit"));
+    m_macEdit->setAccessibleName(QStringLiteral("MAC"));
+    m_macEdit->setReadOnly(true);
+    m_macEdit->setGeometry(du.toPixels(45, 42, 244, 14));
     addLabel(this, du, {12, 24, 25, 8}, tr("网卡："));
     addLabel(this, du, {12, 45, 24, 8}, tr("MAC："));
-    m_ipCtrl = new IpAddressEdit(this);
-    m_ipCtrl->setObjectName(QStringLiteral("ipAddress"));
-    m_ipCtrl->setAccessibleName(tr("IP地址"));
-    m_ipCtrl->setGeometry(du.toPixels(45, 63, 100, 15));
+    m_ipEdit = new IpAddressEdit(this);
+    m_ipEdit->setObjectName(QStringLiteral("ipAddress"));
+    m_ipEdit->setAccessibleName(tr("IP地址"));
+    m_ipEdit->setGeometry(du.toPixels(45, 63, 100, 15));
     addLabel(this, du, {12, 65, 32, 8}, tr("IP地址："));
-    m_checkFixed = new QCheckBox(tr("使用固定IP"), this);
-    m_checkFixed->setObjectName(QStringLiteral("fixedIp"));
-    m_checkFixed->setGeometry(du.toPixels(169, 66, 55, 10));
-    m_checkFixed->resize(m_checkFixed->size().expandedTo(m_checkFixed->sizeHint()));
+    m_fixedBox = new QCheckBox(tr("使用固定IP"), this);
+    m_fixedBox->setObjectName(QStringLiteral("fixedIp"));
+    m_fixedBox->setGeometry(du.toPixels(169, 66, 55, 10));
+    m_fixedBox->resize(m_fixedBox->size().expandedTo(m_fixedBox->sizeHint()));
 
-    m_editRanges = new QLineEdit(this);
-    m_editRanges->setObjectName(QStringLiteral("searchRanges"));
-    m_editRanges->setAccessibleName(tr("搜索范围"));
-    m_editRanges->setMaxLength(int(kMaxSearchRangesText));
-    m_editRanges->setPlaceholderText(tr("本机所在网段"));
-    m_editRanges->setToolTip(
+    m_rangesEdit = new QLineEdit(this);
+    m_rangesEdit->setObjectName(QStringLiteral("searchRanges"));
+    m_rangesEdit->setAccessibleName(tr("搜索范围"));
+    m_rangesEdit->setMaxLength(int(kMaxSearchRangesText));
+    m_rangesEdit->setPlaceholderText(tr("本机所在网段"));
+    m_rangesEdit->setToolTip(
         tr("检测在线桌牌时搜索的地址：网段或起止地址，用逗号分隔，例如 10.1.0.0/22, "
            "10.2.5.1-10.2.5.200，最多4096个地址；留空为本机所在网段"));
-    m_editRanges->setGeometry(du.toPixels(64, 93, 239, 14));
+    m_rangesEdit->setGeometry(du.toPixels(64, 93, 239, 14));
     addLabel(this, du, {7, 96, 56, 8}, tr("搜索范围："));
     // The ranges come after the fixed address in the tab order, before the buttons.
-    setTabOrder(m_checkFixed, m_editRanges);
-    setTabOrder(m_editRanges, ok);
+    setTabOrder(m_fixedBox, m_rangesEdit);
+    setTabOrder(m_rangesEdit, ok);
 
-    onInitDialog();
-    connect(m_comboAdapter, &QComboBox::activated, this, &NetworkDialog::onSelectAdapter);
+    fillFields();
+    connect(m_adapterBox, &QComboBox::activated, this, &NetworkDialog::showAdapter);
 }
 
-void NetworkDialog::onInitDialog() {
-    m_comboAdapter->clear();
+void NetworkDialog::fillFields() {
+    m_adapterBox->clear();
     m_adapters = AdapterList::instance().adapters();
     int selected = -1;
     for (int i = 0; i < m_adapters.size(); ++i) {
         // With two equal MAC texts the later adapter is preselected.
         if (!m_mac.isEmpty() && m_adapters[i].mac == m_mac)
             selected = i;
-        m_comboAdapter->addItem(m_adapters[i].description);
+        m_adapterBox->addItem(m_adapters[i].description);
     }
-    m_comboAdapter->setCurrentIndex(selected);
+    m_adapterBox->setCurrentIndex(selected);
     if (selected >= 0)
-        onSelectAdapter(selected);
+        showAdapter(selected);
     if (m_fixedIp)
-        m_ipCtrl->setText(m_ip);
-    m_checkFixed->setChecked(m_fixedIp);
-    m_editRanges->setText(m_ranges);
+        m_ipEdit->setText(m_ip);
+    m_fixedBox->setChecked(m_fixedIp);
+    m_rangesEdit->setText(m_ranges);
 }
 
-void NetworkDialog::onSelectAdapter(int index) {
+void NetworkDialog::showAdapter(int index) {
     if (index < 0 || index >= m_adapters.size())
         return;
     // Choosing an adapter shows its address even over a typed fixed address.
     const AdapterEntry &adapter = m_adapters[index];
-    m_editMac->setText(adapter.mac);
-    m_ipCtrl->setAddress(QHostAddress(adapter.ip).toIPv4Address());
+    m_macEdit->setText(adapter.mac);
+    m_ipEdit->setAddress(QHostAddress(adapter.ip).toIPv4Address());
     m_mac = adapter.mac;
 }
 
 void NetworkDialog::accept() {
-    const QString ranges = m_editRanges->text().trimmed();
+    const QString ranges = m_rangesEdit->text().trimmed();
     const QString refused = nettexts::rangesRefused(parseSearchRanges(ranges));
     if (!refused.isEmpty()) {
         Prompt::warning(this, refused);
-        m_editRanges->setFocus();
+        m_rangesEdit->setFocus();
         return;
     }
     m_ranges = ranges;
-    m_fixedIp = m_checkFixed->isChecked();
+    m_fixedIp = m_fixedBox->isChecked();
     if (m_fixedIp)
-        m_ip = m_ipCtrl->text();
+        m_ip = m_ipEdit->text();
     QDialog::accept();
 }
 

@@ -36,15 +36,15 @@ public:
     bool m_fixedIp = false;
     QString m_ranges; // as typed, trimmed
 
-    QComboBox *m_comboAdapter = nullptr;
-    QLineEdit *m_editMac = nullptr;
-    IpAddressEdit *m_ipCtrl = nullptr;
-    QCheckBox *m_checkFixed = nullptr;
-    QLineEdit *m_editRanges = nullptr;
+    QComboBox *m_adapterBox = nullptr;
+    QLineEdit *m_macEdit = nullptr;
+    IpAddressEdit *m_ipEdit = nullptr;
+    QCheckBox *m_fixedBox = nullptr;
+    QLineEdit *m_rangesEdit = nullptr;
 
 private:
-    void onInitDialog();
-    void onSelectAdapter(int index);
+    void fillFields();
+    void showAdapter(int index);
 
     QList<AdapterEntry> m_adapters;
 };

@@ -29,10 +29,10 @@ void OnlinePlates::attach(QTreeView *list, QLineEdit *idEdit) {
             [this](const QItemSelection &selected) {
                 if (!selected.isEmpty())
                     m_markSet = true;
-                onItemChanged();
+                showMarkedId();
             });
     connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &OnlinePlates::onItemChanged);
+            &OnlinePlates::showMarkedId);
 }
 
 QStringList OnlinePlates::detectPlates(ProbePacer &pacer, const SearchRanges &ranges,
@@ -55,7 +55,7 @@ void OnlinePlates::setNameList(const NameList *names) {
     m_board.setNameList(names);
 }
 
-void OnlinePlates::onPlateReply(const PlateReply &reply) {
+void OnlinePlates::listReply(const PlateReply &reply) {
     m_board.answer(reply.sender.toString(), QString::number(reply.plateId));
 }
 
@@ -100,7 +100,7 @@ QString OnlinePlates::rowIp(int row) const {
     return m_board.address(row);
 }
 
-void OnlinePlates::onItemChanged() {
+void OnlinePlates::showMarkedId() {
     if (m_clearing)
         return;
     const int mark = selectionMark();

@@ -38,7 +38,7 @@ public:
     QStringList detectPlates(ProbePacer &pacer, const SearchRanges &ranges, const QString &localIp,
                              QWidget *owner);
     // Lists the answering plate: its row is updated (its ID too), or a new last row added.
-    void onPlateReply(const PlateReply &reply);
+    void listReply(const PlateReply &reply);
     // Shows the progress or result of a picture delivery in the plate's row.
     void setPlateState(const QString &address, delvora::PlateState state, int percent);
     // The address of the plate with this ID text; of several matching rows the one that
@@ -60,7 +60,7 @@ public:
     const PlateBoard &board() const { return m_board; }
 
 private:
-    void onItemChanged();
+    void showMarkedId();
 
     PlateBoard m_board;
     QTreeView *m_list = nullptr;

@@ -27,9 +27,8 @@ PlatePanel::PlatePanel(const PlateControls &controls, PlateSocket &socket,
     m_presence.setInterval(network.presenceIntervalMs);
     connect(&update, &NetworkUpdate::plateStateChanged, &m_online, &OnlinePlates::setPlateState);
     // Plate answers are handled after the event that received them, like posted messages.
-    connect(&socket, &PlateSocket::plateReply, this, &PlatePanel::onPlateReply,
-            Qt::QueuedConnection);
-    connect(&m_idChange, &PlateIdChange::finished, this, &PlatePanel::onIdChangeFinished,
+    connect(&socket, &PlateSocket::plateReply, this, &PlatePanel::takeReply, Qt::QueuedConnection);
+    connect(&m_idChange, &PlateIdChange::finished, this, &PlatePanel::reportIdChange,
             Qt::QueuedConnection);
 }
 
@@ -58,8 +57,8 @@ void PlatePanel::detect(const QString &localIp, const QString &netPrefix) {
                           m_window);
 }
 
-void PlatePanel::onPlateReply(const PlateReply &reply) {
-    m_online.onPlateReply(reply);
+void PlatePanel::takeReply(const PlateReply &reply) {
+    m_online.listReply(reply);
     m_presence.onPlateReply(reply);
 }
 
@@ -79,7 +78,7 @@ void PlatePanel::changeId() {
     m_idChange.start(address, *newId);
 }
 
-void PlatePanel::onIdChangeFinished(IdChangeResult result) {
+void PlatePanel::reportIdChange(IdChangeResult result) {
     switch (result) {
     case IdChangeConfirmed:
         Prompt::plain(m_window, nettexts::idChanged());

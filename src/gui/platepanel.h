@@ -64,14 +64,14 @@ public slots:
     // The operator switched the presence check on or off; the choice is stored.
     void setPresence(bool on);
     // A plate answered: it is listed, and has missed no probe.
-    void onPlateReply(const delvora::PlateReply &reply);
+    void takeReply(const delvora::PlateReply &reply);
 
 signals:
     // A plate took its new ID: the plates are to be found again, so that it is listed under it.
     void platesChanged();
 
 private:
-    void onIdChangeFinished(IdChangeResult result);
+    void reportIdChange(IdChangeResult result);
 
     PlateControls m_controls;
     PlateSocket &m_socket;

@@ -271,7 +271,7 @@ void RoomPlanWindow::placeEntry(int entry, int seat) {
     if (sitting >= 0)
         m_list.swapSeats(entry, sitting);
     else
-        m_list.editCell(entry, NameList::ColId, m_seats.plan().seats[seat].id);
+        m_list.editCell(entry, NameList::IdColumn, m_seats.plan().seats[seat].id);
 }
 
 void RoomPlanWindow::moveSeat(int seat, QPointF to) {

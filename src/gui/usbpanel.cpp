@@ -22,11 +22,11 @@ void UsbPanel::fillDrives() {
     followDrives(m_driveBox);
 }
 
-void UsbPanel::onUsbUpdate() {
+void UsbPanel::usbUpdate() {
     m_jobs.usbUpdate([this] { return selectedDriveRoot(m_driveBox, m_window); });
 }
 
-void UsbPanel::onMakeIdFile() {
+void UsbPanel::makeIdFile() {
     const std::optional<QString> root = selectedDriveRoot(m_driveBox, m_window);
     if (!root)
         return;
@@ -42,7 +42,7 @@ void UsbPanel::onMakeIdFile() {
     Prompt::plain(m_window, usbtexts::idFileDone());
 }
 
-void UsbPanel::onMakeIpFiles() {
+void UsbPanel::makeIpFiles() {
     const std::optional<QString> root = selectedDriveRoot(m_driveBox, m_window);
     if (!root)
         return;

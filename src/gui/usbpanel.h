@@ -22,11 +22,11 @@ public:
 
 public slots:
     // "U盘更新": every entry's picture as PICTURE/<plate ID>.jpg.
-    void onUsbUpdate();
+    void usbUpdate();
     // "生成ID": asks for a range and writes ID.txt in the drive root.
-    void onMakeIdFile();
+    void makeIdFile();
     // "生成IP": one address file per row of an address list, in the emptied IP folder.
-    void onMakeIpFiles();
+    void makeIpFiles();
 
 private:
     QComboBox *m_driveBox;

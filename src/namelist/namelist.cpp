@@ -22,13 +22,13 @@ namespace {
 
 QString *field(NameRecord &entry, int column) {
     switch (column) {
-    case NameList::ColId:
+    case NameList::IdColumn:
         return &entry.id;
-    case NameList::ColOrganisation:
+    case NameList::OrganisationColumn:
         return &entry.organisation;
-    case NameList::ColName:
+    case NameList::NameColumn:
         return &entry.name;
-    case NameList::ColTitle:
+    case NameList::TitleColumn:
         return &entry.title;
     default:
         return nullptr;
@@ -126,7 +126,7 @@ bool NameList::editCell(int position, int column, const QString &text) {
     if (position < 0 || position >= count() || !field(m_entries[position], column))
         return false;
     // An ID follows the import's rule; a cleared ID stays empty, so that it is marked.
-    const QString value = column != ColId            ? text
+    const QString value = column != IdColumn         ? text
                           : text.trimmed().isEmpty() ? QString()
                                                      : plateIdText(text);
     const QString old = cellText(m_entries[position], column);
@@ -196,7 +196,7 @@ void NameList::setCell(int position, int column, const QString &text) {
     *field(m_entries[position], column) = text;
     const QModelIndex cell = index(position, column);
     emit dataChanged(cell, cell);
-    if (column == ColId)
+    if (column == IdColumn)
         refreshWarnings();
 }
 
@@ -212,7 +212,7 @@ void NameList::setIds(const QStringList &ids) {
     }
     if (first < 0)
         return;
-    emit dataChanged(index(first, ColId), index(last, ColId));
+    emit dataChanged(index(first, IdColumn), index(last, IdColumn));
     refreshWarnings();
 }
 
@@ -284,7 +284,7 @@ void NameList::renumberFrom(int position) {
         }
     }
     if (last >= 0)
-        emit dataChanged(index(position, ColSeq), index(last, ColSeq));
+        emit dataChanged(index(position, SeqColumn), index(last, SeqColumn));
 }
 
 void NameList::refreshWarnings() {
@@ -296,7 +296,7 @@ void NameList::refreshWarnings() {
             changed << i;
         }
     }
-    emitRowRuns(changed, ColId,
+    emitRowRuns(changed, IdColumn,
                 {Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleTextRole,
                  Qt::AccessibleDescriptionRole});
 }
@@ -308,15 +308,15 @@ void NameList::emitRowRuns(const QList<int> &rows, int column, const QList<int> 
 
 QString NameList::cellText(const NameRecord &entry, int column) {
     switch (column) {
-    case ColSeq:
+    case SeqColumn:
         return QString::number(entry.seq);
-    case ColId:
+    case IdColumn:
         return entry.id;
-    case ColOrganisation:
+    case OrganisationColumn:
         return entry.organisation;
-    case ColName:
+    case NameColumn:
         return entry.name;
-    case ColTitle:
+    case TitleColumn:
         return entry.title;
     default:
         return {};
@@ -329,7 +329,7 @@ void NameList::setOverflowRows(QList<quint8> rows) {
     for (int i = 0; i < count(); ++i)
         if ((i < before.size() ? before.at(i) : 0) != overflowRows(i))
             changed << i;
-    emitRowRuns(changed, ColSeq, {Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleTextRole});
+    emitRowRuns(changed, SeqColumn, {Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleTextRole});
 }
 
 int NameList::columnWidth(int column) {
@@ -359,7 +359,7 @@ QVariant NameList::data(const QModelIndex &index, int role) const {
         break;
     }
     // The 序号 cell carries the mark of texts that overflow the entry's picture.
-    if (index.column() == ColSeq) {
+    if (index.column() == SeqColumn) {
         const quint8 rows = overflowRows(index.row());
         if (rows == 0)
             return {};
@@ -377,7 +377,7 @@ QVariant NameList::data(const QModelIndex &index, int role) const {
     }
     // The ID cell carries the warning.
     const QString &warning = m_warnings.at(index.row());
-    if (index.column() != ColId || warning.isEmpty())
+    if (index.column() != IdColumn || warning.isEmpty())
         return {};
     switch (role) {
     case Qt::DecorationRole:
@@ -402,7 +402,7 @@ bool NameList::setData(const QModelIndex &index, const QVariant &value, int role
 
 Qt::ItemFlags NameList::flags(const QModelIndex &index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() != ColSeq)
+    if (index.isValid() && index.column() != SeqColumn)
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -415,15 +415,15 @@ QVariant NameList::headerData(int section, Qt::Orientation orientation, int role
     if (role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case ColSeq:
+    case SeqColumn:
         return texts::headingSeq();
-    case ColId:
+    case IdColumn:
         return texts::headingId();
-    case ColOrganisation:
+    case OrganisationColumn:
         return texts::headingOrganisation();
-    case ColName:
+    case NameColumn:
         return texts::headingName();
-    case ColTitle:
+    case TitleColumn:
         return texts::headingTitle();
     default:
         return {};

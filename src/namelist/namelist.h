@@ -21,7 +21,7 @@ namespace delvora {
 class NameList : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { ColSeq, ColId, ColOrganisation, ColName, ColTitle, ColumnCount };
+    enum Column { SeqColumn, IdColumn, OrganisationColumn, NameColumn, TitleColumn, ColumnCount };
 
     // A list with a history of its own.
     explicit NameList(QObject *parent = nullptr);

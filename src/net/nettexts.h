@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "net/platestate.h"
 #include "net/searchranges.h"
 
 // What the device network says to the operator.
@@ -75,6 +76,36 @@ inline QString stateNotListed() {
 }
 inline QString duplicateId() {
     return QCoreApplication::translate("nettexts", "ID重复");
+}
+
+// The status bar: the list's size and the plates in each state.
+inline QString countEntries(int count) {
+    return QCoreApplication::translate("nettexts", "名单 %1").arg(count);
+}
+inline QString countOnline(int count) {
+    return QCoreApplication::translate("nettexts", "在线 %1").arg(count);
+}
+inline QString countInState(PlateState state, int count) {
+    switch (state) {
+    case PlateState::Online:
+        return countOnline(count);
+    case PlateState::Offline:
+        return QCoreApplication::translate("nettexts", "离线 %1").arg(count);
+    case PlateState::Updating:
+        return QCoreApplication::translate("nettexts", "更新中 %1").arg(count);
+    case PlateState::Updated:
+        return QCoreApplication::translate("nettexts", "已更新 %1").arg(count);
+    case PlateState::NotConnected:
+        return QCoreApplication::translate("nettexts", "未连接 %1").arg(count);
+    case PlateState::TransferFailed:
+        return QCoreApplication::translate("nettexts", "传输失败 %1").arg(count);
+    case PlateState::NotListed:
+        return QCoreApplication::translate("nettexts", "不在名单 %1").arg(count);
+    }
+    return {};
+}
+inline QString countSeparator() {
+    return QStringLiteral(" · ");
 }
 
 inline QString noLocalAddress() {

@@ -1,8 +1,7 @@
 #include "net/picturetransfer.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <QTcpSocket>
+#include <algorithm>
 
 #include "net/networkparameters.h"
 
@@ -17,33 +16,17 @@ PictureTransfer::PictureTransfer(QObject *parent) : QObject(parent) {
 
 PictureTransfer::~PictureTransfer() = default;
 
-void PictureTransfer::sendPicture(QTcpSocket *socket, const QString &path) {
-    send(socket, std::make_unique<QFile>(path));
-}
-
 void PictureTransfer::sendPicture(QTcpSocket *socket, const QByteArray &jpeg) {
-    auto buffer = std::make_unique<QBuffer>();
-    buffer->setData(jpeg);
-    send(socket, std::move(buffer));
-}
-
-void PictureTransfer::send(QTcpSocket *socket, std::unique_ptr<QIODevice> source) {
     cancel();
-    if (!source->open(QIODevice::ReadOnly)) {
-        emit finished(NoFile);
-        return;
-    }
-    m_file = std::move(source);
+    m_jpeg = jpeg;
     m_socket = socket;
     // What the system holds for a plate is what the plate may never read: keep it to the
     // classic Windows default, so that a plate that stops reading stalls the transfer instead
     // of letting a large picture pass as sent.
     socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, kSendBuffer);
-    m_size = m_file->size();
+    m_written = 0;
     m_total = 0;
-    m_atEnd = false;
-    m_readFailed = false;
-    emit progressed(0, m_size);
+    emit progressed(0, m_jpeg.size());
     connect(socket, &QTcpSocket::bytesWritten, this, &PictureTransfer::onBytesWritten);
     connect(socket, &QTcpSocket::errorOccurred, this, [this] { finish(ShortCount); });
     connect(socket, &QTcpSocket::disconnected, this, [this] { finish(ShortCount); });
@@ -56,27 +39,23 @@ void PictureTransfer::send(QTcpSocket *socket, std::unique_ptr<QIODevice> source
 }
 
 void PictureTransfer::writeBlocks() {
-    // One block at a time: the next is read once the system has taken the last one.
-    char block[kBlockSize];
-    while (m_socket && !m_atEnd && m_socket->bytesToWrite() == 0) {
-        const qint64 got = m_file->read(block, kBlockSize);
-        if (got <= 0) {
-            m_atEnd = true;
-            m_readFailed = got < 0;
-            break;
-        }
-        if (m_socket->write(block, got) != got) {
+    // One block at a time: the next is written once the system has taken the last one.
+    const qint64 size = m_jpeg.size();
+    while (m_socket && m_written < size && m_socket->bytesToWrite() == 0) {
+        const qint64 block = std::min(kBlockSize, size - m_written);
+        if (m_socket->write(m_jpeg.constData() + m_written, block) != block) {
             finish(ShortCount);
             return;
         }
+        m_written += block;
     }
-    if (m_socket && m_atEnd && m_socket->bytesToWrite() == 0)
-        finish(m_total == m_size && !m_readFailed ? Sent : ShortCount);
+    if (m_socket && m_written == size && m_socket->bytesToWrite() == 0)
+        finish(m_total == size ? Sent : ShortCount);
 }
 
 void PictureTransfer::onBytesWritten(qint64 bytes) {
     m_total += bytes;
-    emit progressed(m_total, m_size);
+    emit progressed(m_total, m_jpeg.size());
     m_stallTimer.start();
     writeBlocks();
 }
@@ -86,7 +65,7 @@ void PictureTransfer::cancel() {
     if (m_socket)
         m_socket->disconnect(this);
     m_socket = nullptr;
-    m_file.reset();
+    m_jpeg.clear();
 }
 
 void PictureTransfer::finish(int result) {

@@ -5,13 +5,10 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <memory>
-
-class QIODevice;
 
 namespace delvora {
 
-// Streams one picture file over a plate's connection, from the first byte to the last and
+// Streams one picture over a plate's connection, from the first byte to the last and
 // nothing else, in blocks of at most 10000 bytes written as the connection takes them; progress
 // is told in bytes handed to the system. The picture counts as sent only once every byte has
 // left the program; a plate that takes nothing for 10 seconds (unless set otherwise) fails it
@@ -19,7 +16,7 @@ namespace delvora {
 class PictureTransfer : public QObject {
     Q_OBJECT
 public:
-    enum Result { Sent = 0, NoFile = -1, ShortCount = -3, Stalled = -4 };
+    enum Result { Sent = 0, ShortCount = -3, Stalled = -4 };
     static constexpr qint64 kBlockSize = 10000;
     static constexpr int kSendBuffer = 64 * 1024;
 
@@ -28,10 +25,8 @@ public:
 
     void setStallTimeout(int ms) { m_stallTimer.setInterval(ms); }
 
-    // Starts sending `path` on `socket`; `finished` follows, at once when the file cannot be
-    // opened. On failure the connection is dropped: the plate can do nothing with a part.
-    void sendPicture(QTcpSocket *socket, const QString &path);
-    // The same for a picture held in memory.
+    // Starts sending the picture on `socket`; `finished` follows. On failure the connection is
+    // dropped: the plate can do nothing with a part.
     void sendPicture(QTcpSocket *socket, const QByteArray &jpeg);
     // Ends a transfer in progress without a result.
     void cancel();
@@ -43,18 +38,15 @@ signals:
     void progressed(qint64 sent, qint64 size);
 
 private:
-    void send(QTcpSocket *socket, std::unique_ptr<QIODevice> source);
     void writeBlocks();
     void onBytesWritten(qint64 bytes);
     void finish(int result);
 
     QPointer<QTcpSocket> m_socket;
-    std::unique_ptr<QIODevice> m_file; // the picture being sent
+    QByteArray m_jpeg; // the picture being sent
     QTimer m_stallTimer;
-    qint64 m_size = 0;
+    qint64 m_written = 0; // bytes given to the socket
     qint64 m_total = 0;   // bytes handed to the system
-    bool m_atEnd = false; // the whole file is read
-    bool m_readFailed = false;
 };
 
 } // namespace delvora

@@ -65,7 +65,7 @@ private:
     XmlPartReader &m_reader;
     CellSink &m_sink;
     SheetRange m_range;
-    int m_nRow = 0;
+    int m_row = 0;
     std::string m_text; // the current cell's text, UTF-8; kept to reuse its memory
 };
 
@@ -99,19 +99,19 @@ void TableScan::row() {
             used = column;
     }
     if (used == 0) {
-        m_nRow = int(std::min<qint64>(qint64(m_nRow) + repeat, kMaxRows + 1));
+        m_row = int(std::min<qint64>(qint64(m_row) + repeat, kMaxRows + 1));
         return;
     }
-    if (qint64(m_nRow) + repeat > kMaxRows)
+    if (qint64(m_row) + repeat > kMaxRows)
         throw WorkbookError(texts::tooManyRows());
-    for (int r = 0; r < repeat; ++r, ++m_nRow) {
+    for (int r = 0; r < repeat; ++r, ++m_row) {
         for (int c = 0; c < std::min(used, kWantedColumns); ++c) {
             // The last time a row is handed on, its values move to the sink.
             CellValue value = r + 1 < repeat ? cells[c] : std::move(cells[c]);
-            m_sink.cell(m_nRow, c, value);
+            m_sink.cell(m_row, c, value);
         }
     }
-    m_range.rows = m_nRow;
+    m_range.rows = m_row;
     m_range.columns = std::max(m_range.columns, used);
 }
 

@@ -32,9 +32,9 @@ public:
 
     void record(const BiffRecord &r);
     void flushPendingString() {
-        if (m_nPendingRow >= 0)
-            put(m_nPendingRow, m_nPendingColumn, CellValue::ofText({}));
-        m_nPendingRow = -1;
+        if (m_pendingRow >= 0)
+            put(m_pendingRow, m_pendingColumn, CellValue::ofText({}));
+        m_pendingRow = -1;
     }
     SheetRange range() const { return m_range; }
 
@@ -63,8 +63,8 @@ private:
     CellSink &m_sink;
     SheetRange m_range;
     // The cell of a formula whose string result follows in a STRING record; row -1 when none.
-    int m_nPendingRow = -1;
-    int m_nPendingColumn = 0;
+    int m_pendingRow = -1;
+    int m_pendingColumn = 0;
 };
 
 void SheetScan::formula(BiffCursor &c, int row, int column, uint16_t xf) {
@@ -79,8 +79,8 @@ void SheetScan::formula(BiffCursor &c, int row, int column, uint16_t xf) {
     }
     switch (result[0]) {
     case 0:
-        m_nPendingRow = row;
-        m_nPendingColumn = column;
+        m_pendingRow = row;
+        m_pendingColumn = column;
         break;
     case 1:
         put(row, column, {CellValue::Type::Boolean, double(result[2] != 0), {}});
@@ -97,9 +97,9 @@ void SheetScan::formula(BiffCursor &c, int row, int column, uint16_t xf) {
 void SheetScan::record(const BiffRecord &r) {
     BiffCursor c(m_workbook.stream(), r);
     if (r.id == kString) {
-        if (m_nPendingRow >= 0)
-            put(m_nPendingRow, m_nPendingColumn, CellValue::ofText(m_workbook.readString(c, 2)));
-        m_nPendingRow = -1;
+        if (m_pendingRow >= 0)
+            put(m_pendingRow, m_pendingColumn, CellValue::ofText(m_workbook.readString(c, 2)));
+        m_pendingRow = -1;
         return;
     }
     switch (r.id) {

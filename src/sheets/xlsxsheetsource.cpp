@@ -83,8 +83,8 @@ private:
     const XlsxPackage &m_package;
     CellSink &m_sink;
     SheetRange m_range;
-    int m_nRow = -1;    // the current row
-    int m_nColumn = -1; // the last cell's column in it
+    int m_row = -1;    // the current row
+    int m_column = -1; // the last cell's column in it
     // The current cell's <v> and <is> (its runs joined), UTF-8; kept to reuse their memory.
     std::string m_value;
     std::string m_inline;
@@ -101,24 +101,24 @@ void SheetScan::dimension(QByteArrayView ref) {
 void SheetScan::row(XmlPartReader &reader) {
     const QByteArrayView r = reader.attributeBytes("r"_L1);
     if (r.isEmpty()) {
-        ++m_nRow;
+        ++m_row;
     } else {
         bool ok = false;
         const int number = r.toInt(&ok);
         if (!ok || number < 1 || number > kMaxRows)
             throw WorkbookError(texts::badCellReference(QString::fromUtf8(r)));
-        m_nRow = number - 1;
+        m_row = number - 1;
     }
-    if (m_nRow >= kMaxRows)
+    if (m_row >= kMaxRows)
         throw WorkbookError(texts::tooManyRows());
-    m_nColumn = -1;
+    m_column = -1;
 }
 
 void SheetScan::cell(XmlPartReader &reader) {
     RawCell raw;
     const QByteArrayView reference = reader.attributeBytes("r"_L1);
-    int row = std::max(m_nRow, 0);
-    int column = m_nColumn + 1;
+    int row = std::max(m_row, 0);
+    int column = m_column + 1;
     if (!reference.isEmpty()) {
         if (!parseReferenceOf(reference.data(), reference.size(), row, column))
             throw WorkbookError(texts::badCellReference(QString::fromUtf8(reference)));
@@ -127,8 +127,8 @@ void SheetScan::cell(XmlPartReader &reader) {
     }
     if (column >= kMaxColumns)
         throw WorkbookError(texts::badCellReference(raw.referenceText()));
-    m_nRow = row;
-    m_nColumn = column;
+    m_row = row;
+    m_column = column;
     const bool wanted = column < kWantedColumns;
     if (wanted) {
         raw.type = cellType(reader.attributeBytes("t"_L1));

@@ -20,7 +20,7 @@
 #include "meeting/meetingwriter.h"
 #include "namelist/namelistwriter.h"
 #include "net/networkoptions.h"
-#include "net/platepicture.h"
+#include "support/drawpictures.h"
 #include "support/fakedrives.h"
 #include "support/listcells.h"
 #include "support/loopbackplace.h"
@@ -130,7 +130,7 @@ void TestCli::sameBytesAsTheWindow() {
     QMap<int, QByteArray> sent;
     QMap<int, QByteArray> drivePictures;
     {
-        MainWindow window;
+        MainWindow &window = m_place->build();
         window.findChild<QPushButton *>(QStringLiteral("detectPlates"))->click();
         auto *online = window.findChild<QTreeView *>(QStringLiteral("onlineList"));
         QTRY_COMPARE_WITH_TIMEOUT(listRows(online), 4, 5000);
@@ -151,6 +151,8 @@ void TestCli::sameBytesAsTheWindow() {
                 readFile(m_place->dir.file(QStringLiteral("drive/PICTURE/%1.jpg").arg(id)));
             QVERIFY(!drivePictures[id].isEmpty());
         }
+        // The window ends (it holds the plate port) before the command line runs.
+        m_place->destroy();
     }
 
     // The command line, on the same list and layout.
@@ -206,7 +208,8 @@ void TestCli::meetingBringsItsOwnDesign() {
         const QByteArray bytes =
             readFile(m_place->dir.file(QStringLiteral("m/%1.jpg").arg(entry.id)));
         QCOMPARE(QImage::fromData(bytes).size(), QSize(800, 480));
-        QVERIFY(bytes == renderPlatePicture(opened.layout(), opened.canvas(), entry));
+        QVERIFY(bytes ==
+                test::drawPicture({opened.layout(), opened.canvas().m_background}, entry.texts()));
     }
 }
 

@@ -13,8 +13,8 @@
 #include "layout/profile.h"
 #include "namelist/namelist.h"
 #include "support/fakedrives.h"
-#include "support/scriptedprompt.h"
 #include "support/tempworkdir.h"
+#include "support/windowfixture.h"
 
 using namespace delvora;
 using namespace delvora::test;
@@ -85,27 +85,26 @@ void TestDamagedFiles::damagedLayoutFiles_data() {
 void TestDamagedFiles::damagedLayoutFiles() {
     QFETCH(QByteArray, ini);
     QFETCH(QByteArray, fonts);
-    TempWorkDir dir;
-    dir.useFixedAddress();
-    dir.installResource(QStringLiteral("red.jpg"));
-    dir.write(QStringLiteral("Settings.ini"), ini);
-    dir.write(QStringLiteral("fontSetting.dat"), fonts);
-    ScriptedPrompt prompt;
+    WindowFixture fixture(WindowFixture::AddressOnly);
+    fixture.dir.installResource(QStringLiteral("red.jpg"));
+    fixture.dir.write(QStringLiteral("Settings.ini"), ini);
+    fixture.dir.write(QStringLiteral("fontSetting.dat"), fonts);
     {
-        MainWindow dlg;
-        QVERIFY(prompt.shown.isEmpty());
+        MainWindow &window = fixture.build();
+        QVERIFY(fixture.prompt.shown.isEmpty());
         // Still usable: texts are drawn, and an edit works.
-        dlg.showEntry({1, QStringLiteral("1"), QStringLiteral("单位"), QStringLiteral("名字"),
-                       QStringLiteral("职位")});
-        QCOMPARE(dlg.preview().picture().size(), QSize(1024, 600));
-        QCOMPARE(dlg.face().preview->geometry(), QRect(10, 10, 512, 300));
-        dlg.face().indentTop->setText(QStringLiteral("7"));
-        QCOMPARE(dlg.design().layout().rows[0].indentTop, 7);
+        window.showEntry({1, QStringLiteral("1"), QStringLiteral("单位"), QStringLiteral("名字"),
+                          QStringLiteral("职位")});
+        QCOMPARE(window.preview().picture().size(), QSize(1024, 600));
+        QCOMPARE(window.face().preview->geometry(), QRect(10, 10, 512, 300));
+        window.face().indentTop->setText(QStringLiteral("7"));
+        QCOMPARE(window.design().layout().rows[0].indentTop, 7);
+        fixture.destroy(); // the program ends
     }
     // The font file is never rewritten by a start; the profile keeps every line it had, and
     // gains only the keys that were written.
-    QCOMPARE(dir.read(QStringLiteral("fontSetting.dat")), fonts);
-    const QByteArray after = dir.read(QStringLiteral("Settings.ini"));
+    QCOMPARE(fixture.dir.read(QStringLiteral("fontSetting.dat")), fonts);
+    const QByteArray after = fixture.dir.read(QStringLiteral("Settings.ini"));
     QCOMPARE(Profile::readInt(QStringLiteral("./Settings.ini"), QStringLiteral("Row0"),
                               QStringLiteral("indent_t"), -1),
              7);
@@ -133,55 +132,54 @@ void TestDamagedFiles::damagedNetworkSettings_data() {
 void TestDamagedFiles::damagedNetworkSettings() {
     QFETCH(QByteArray, settings);
     QFETCH(QString, message);
-    TempWorkDir dir;
-    dir.write(QStringLiteral("settings.dat"), settings);
-    ScriptedPrompt prompt;
+    WindowFixture fixture(WindowFixture::Nothing);
+    fixture.dir.write(QStringLiteral("settings.dat"), settings);
     {
-        MainWindow dlg;
-        QCOMPARE(prompt.texts().value(0), message);
+        MainWindow &window = fixture.build();
+        QCOMPARE(fixture.prompt.texts().value(0), message);
         // Discovery without a usable address says so instead of sweeping nothing.
-        prompt.clear();
-        dlg.face().detectPlates->click();
-        QCOMPARE(prompt.shown.size(), 1);
+        fixture.prompt.clear();
+        window.face().detectPlates->click();
+        QCOMPARE(fixture.prompt.shown.size(), 1);
+        fixture.destroy(); // the program ends
     }
-    QCOMPARE(dir.read(QStringLiteral("settings.dat")), settings);
+    QCOMPARE(fixture.dir.read(QStringLiteral("settings.dat")), settings);
 }
 
 void TestDamagedFiles::driveRemovedDuringExport() {
-    TempWorkDir dir;
-    dir.useFixedAddress();
-    QDir(dir.path()).mkpath(QStringLiteral("drive"));
-    FakeDrives drives({FakeDrives::stick(dir.file(QStringLiteral("drive")))});
-    ScriptedPrompt prompt;
-    MainWindow dlg;
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    WindowFixture fixture(WindowFixture::AddressOnly);
+    QDir(fixture.dir.path()).mkpath(QStringLiteral("drive"));
+    FakeDrives drives({FakeDrives::stick(fixture.dir.file(QStringLiteral("drive")))});
+    MainWindow &window = fixture.build();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QList<NameRecord> entries;
     for (int i = 1; i <= 10; ++i)
         entries.append({i, QString::number(i), QStringLiteral("单位"),
                         QStringLiteral("名%1").arg(i), QStringLiteral("职位")});
-    dlg.names().append(entries);
-    PullDriveAt pull(dlg.face().progressText, QStringLiteral(" 40 %"),
-                     dir.file(QStringLiteral("drive")));
-    dlg.face().usbUpdate->click();
-    QTRY_VERIFY_WITH_TIMEOUT(dlg.face().usbUpdate->isEnabled(), 30000);
+    window.names().append(entries);
+    PullDriveAt pull(window.face().progressText, QStringLiteral(" 40 %"),
+                     fixture.dir.file(QStringLiteral("drive")));
+    window.face().usbUpdate->click();
+    QTRY_VERIFY_WITH_TIMEOUT(window.face().usbUpdate->isEnabled(), 30000);
     QVERIFY(pull.pulled);
     // The workers write ahead of the progress the window shows, so how many pictures were
     // still to be written when the drive went varies; each of those is counted, nothing
     // crashes, and the export ends with its message.
-    QCOMPARE(prompt.texts().size(), 1);
-    const QString said = prompt.texts().first();
+    QCOMPARE(fixture.prompt.texts().size(), 1);
+    const QString said = fixture.prompt.texts().first();
     QVERIFY2(
         said == QStringLiteral("生成U盘文件成功") ||
             QRegularExpression(QStringLiteral("^有[1-6]张图片保存失败！$")).match(said).hasMatch(),
         qPrintable(said));
     // Usable again once the drive is back.
-    QDir(dir.path()).mkpath(QStringLiteral("drive"));
-    prompt.clear();
-    dlg.face().usbUpdate->click();
-    QTRY_VERIFY_WITH_TIMEOUT(dlg.face().usbUpdate->isEnabled(), 30000);
-    QCOMPARE(prompt.texts(), QStringList{QStringLiteral("生成U盘文件成功")});
-    QCOMPARE(QDir(dir.file(QStringLiteral("drive/PICTURE"))).entryList(QDir::Files).size(), 10);
+    QDir(fixture.dir.path()).mkpath(QStringLiteral("drive"));
+    fixture.prompt.clear();
+    window.face().usbUpdate->click();
+    QTRY_VERIFY_WITH_TIMEOUT(window.face().usbUpdate->isEnabled(), 30000);
+    QCOMPARE(fixture.prompt.texts(), QStringList{QStringLiteral("生成U盘文件成功")});
+    QCOMPARE(QDir(fixture.dir.file(QStringLiteral("drive/PICTURE"))).entryList(QDir::Files).size(),
+             10);
 }
 
 QTEST_MAIN(TestDamagedFiles)

@@ -5,16 +5,17 @@
 #include <QTreeView>
 #include <QtTest>
 
-#include "gui/mainwindow.h"
 #include "gui/ipaddressedit.h"
-#include "netcfg/archive.h"
+#include "gui/mainwindow.h"
 #include "gui/networkdialog.h"
+#include "gui/onlineplates.h"
+#include "gui/platepanel.h"
+#include "netcfg/archive.h"
 #include "support/fakeadapters.h"
 #include "support/listcells.h"
 #include "support/platesim.h"
-#include "support/scriptedprompt.h"
-#include "support/tempworkdir.h"
 #include "support/whenmodal.h"
+#include "support/windowfixture.h"
 
 using namespace delvora;
 using namespace delvora::test;
@@ -54,35 +55,33 @@ private slots:
     void fixedAddressSetInDialogSurvivesRestart();
 
 private:
-    std::unique_ptr<TempWorkDir> m_dir;
-    std::unique_ptr<ScriptedPrompt> m_prompt;
+    std::unique_ptr<WindowFixture> m_fixture;
     std::unique_ptr<FakeAdapters> m_adapters;
 };
 
 void TestDiscoveryE2e::init() {
-    m_dir = std::make_unique<TempWorkDir>();
-    m_dir->installResource(QStringLiteral("red.jpg"));
-    m_prompt = std::make_unique<ScriptedPrompt>();
+    m_fixture = std::make_unique<WindowFixture>(WindowFixture::Nothing);
+    m_fixture->dir.installResource(QStringLiteral("red.jpg"));
     // Only loopback: nothing here may send beyond 127.0.0.0/8.
     m_adapters = std::make_unique<FakeAdapters>(QList<AdapterEntry>{
         {QStringLiteral("lo"), QStringLiteral("00-00-00-00-00-00"), QStringLiteral("127.0.0.1")}});
 }
 
 void TestDiscoveryE2e::cleanup() {
+    m_fixture->destroy();
     m_adapters.reset();
-    m_prompt.reset();
-    m_dir.reset();
+    m_fixture.reset();
 }
 
 void TestDiscoveryE2e::detectsPlates() {
-    m_dir->write(QStringLiteral("settings.dat"),
-                 settingsFile(QString(), QStringLiteral("127.0.0.1")));
+    m_fixture->dir.write(QStringLiteral("settings.dat"),
+                         settingsFile(QString(), QStringLiteral("127.0.0.1")));
     PlateSim sim;
     addPlates(sim, {5, 7, 12});
     QVERIFY2(sim.start(), qPrintable(sim.errors()));
 
-    MainWindow window;
-    QVERIFY(m_prompt->shown.isEmpty());
+    MainWindow &window = m_fixture->build();
+    QVERIFY(m_fixture->prompt.shown.isEmpty());
     auto *list = window.findChild<QTreeView *>(QStringLiteral("onlineList"));
     auto *detect = window.findChild<QPushButton *>(QStringLiteral("detectPlates"));
     QVERIFY(list && detect);
@@ -95,22 +94,23 @@ void TestDiscoveryE2e::detectsPlates() {
         QVERIFY(
             sim.waitForLine(QStringLiteral("hello plate=127.0.0.4 id=12 from=127.0.0.1"), press));
     }
-    QCOMPARE(window.findPlateIp(QStringLiteral("7")), QStringLiteral("127.0.0.3"));
-    QCOMPARE(window.findPlateIp(QStringLiteral("8")), QString());
-    QVERIFY(m_prompt->shown.isEmpty());
+    QCOMPARE(window.plates().online().findPlateIp(QStringLiteral("7")),
+             QStringLiteral("127.0.0.3"));
+    QCOMPARE(window.plates().online().findPlateIp(QStringLiteral("8")), QString());
+    QVERIFY(m_fixture->prompt.shown.isEmpty());
 }
 
 void TestDiscoveryE2e::sameIdLaterRowWins() {
-    m_dir->write(QStringLiteral("settings.dat"),
-                 settingsFile(QString(), QStringLiteral("127.0.0.1")));
+    m_fixture->dir.write(QStringLiteral("settings.dat"),
+                         settingsFile(QString(), QStringLiteral("127.0.0.1")));
     PlateSim sim;
     addPlates(sim, {7, 7});
     QVERIFY2(sim.start(), qPrintable(sim.errors()));
-    MainWindow window;
+    MainWindow &window = m_fixture->build();
     auto *list = window.findChild<QTreeView *>(QStringLiteral("onlineList"));
     window.findChild<QPushButton *>(QStringLiteral("detectPlates"))->click();
     QTRY_COMPARE(listRows(list), 2);
-    QCOMPARE(window.findPlateIp(QStringLiteral("7")), listText(list, 1, 1));
+    QCOMPARE(window.plates().online().findPlateIp(QStringLiteral("7")), listText(list, 1, 1));
     QVERIFY(listText(list, 0, 1) != listText(list, 1, 1));
 }
 
@@ -120,17 +120,17 @@ void TestDiscoveryE2e::fixedAddressSetInDialogSurvivesRestart() {
     QVERIFY2(sim.start(), qPrintable(sim.errors()));
     {
         // First start: no settings file, so no local address and no sweep.
-        MainWindow window;
-        QCOMPARE(m_prompt->texts(), QStringList{QStringLiteral("找不到配置文件")});
+        MainWindow &window = m_fixture->build();
+        QCOMPARE(m_fixture->prompt.texts(), QStringList{QStringLiteral("找不到配置文件")});
         window.findChild<QPushButton *>(QStringLiteral("detectPlates"))->click();
-        QCOMPARE(m_prompt->texts().last(),
+        QCOMPARE(m_fixture->prompt.texts().last(),
                  QStringLiteral("未设置本机IP，请先在“设置→网络”中选择网卡"));
         QVERIFY(sim.linesStartingWith(QStringLiteral("hello")).isEmpty());
 
         // Cancel changes nothing.
         whenModal<NetworkDialog>([](NetworkDialog *dialog) { dialog->reject(); });
         window.face().actionNetwork->trigger();
-        QVERIFY(!QFile::exists(m_dir->file(QStringLiteral("settings.dat"))));
+        QVERIFY(!QFile::exists(m_fixture->dir.file(QStringLiteral("settings.dat"))));
 
         whenModal<NetworkDialog>([](NetworkDialog *dialog) {
             dialog->findChild<QCheckBox *>(QStringLiteral("fixedIp"))->click();
@@ -139,12 +139,13 @@ void TestDiscoveryE2e::fixedAddressSetInDialogSurvivesRestart() {
             dialog->findChild<QPushButton *>(QStringLiteral("netSetOk"))->click();
         });
         window.face().actionNetwork->trigger();
-        QCOMPARE(m_dir->read(QStringLiteral("settings.dat")),
+        QCOMPARE(m_fixture->dir.read(QStringLiteral("settings.dat")),
                  settingsFile(QString(), QStringLiteral("127.0.0.1")));
+        m_fixture->destroy();
     }
-    m_prompt->clear();
-    MainWindow restarted;
-    QVERIFY(m_prompt->shown.isEmpty());
+    m_fixture->prompt.clear();
+    MainWindow &restarted = m_fixture->build();
+    QVERIFY(m_fixture->prompt.shown.isEmpty());
     auto *list = restarted.findChild<QTreeView *>(QStringLiteral("onlineList"));
     restarted.findChild<QPushButton *>(QStringLiteral("detectPlates"))->click();
     QTRY_COMPARE(rows(list),

@@ -11,6 +11,8 @@
 #include <cerrno>
 
 #include "gui/mainwindow.h"
+#include "gui/onlineplates.h"
+#include "gui/platepanel.h"
 #include "layout/layoutfiles.h"
 #include "layout/renderer.h"
 #include "net/errorlistfile.h"
@@ -20,6 +22,7 @@
 #include "support/listcells.h"
 #include "support/loopbackplace.h"
 #include "support/platesim.h"
+#include "support/windowfixture.h"
 
 using namespace delvora;
 using namespace delvora::test;
@@ -115,7 +118,7 @@ private:
 
     std::unique_ptr<LoopbackPlace> m_place;
     std::unique_ptr<PlateSim> m_sim;
-    std::unique_ptr<MainWindow> m_window;
+    MainWindow *m_window = nullptr; // the place's
     QPushButton *m_button = nullptr;
     QProgressBar *m_progress = nullptr;
 };
@@ -125,7 +128,7 @@ void TestNetworkUpdateE2e::init() {
 }
 
 void TestNetworkUpdateE2e::cleanup() {
-    m_window.reset();
+    m_place->destroy();
     m_sim.reset();
     m_place.reset();
 }
@@ -152,7 +155,7 @@ bool TestNetworkUpdateE2e::open(const QList<QPair<int, QStringList>> &plates,
     }
     NetworkParameters network;
     network.stallTimeoutMs = kStallMs;
-    m_window = std::make_unique<MainWindow>(network);
+    m_window = &m_place->build(network);
     m_button = m_window->findChild<QPushButton *>(QStringLiteral("networkUpdate"));
     m_progress = m_window->findChild<QProgressBar *>(QStringLiteral("progress"));
     m_window->names().append(names);
@@ -424,7 +427,7 @@ void TestNetworkUpdateE2e::windowClosedDuringUpdateAll() {
     QVERIFY(m_sim->waitForLine(QStringLiteral("picture-request plate=127.0.0.2")));
     QVERIFY(m_sim->waitForLine(QStringLiteral("picture-request plate=127.0.0.3")));
     const int asked = int(m_sim->linesStartingWith(QStringLiteral("picture-request")).size());
-    m_window.reset();
+    m_place->destroy();
     // What was found so far stays on disk (nothing: the first entry has no result yet, and the
     // list keeps its order); the rest of the list is dropped without an editor.
     QCOMPARE(m_place->dir.read(QStringLiteral("dispError.txt")), QByteArray());
@@ -544,14 +547,15 @@ void TestNetworkUpdateE2e::threeHundredPlatesInTwoRanges() {
     names << entry(301, QStringLiteral("2000"), QStringLiteral("范围外"), QStringLiteral("无名"),
                    QString());
     QVERIFY2(m_sim->start(20000), qPrintable(m_sim->errors()));
-    m_window = std::make_unique<MainWindow>();
+    m_window = &m_place->build();
     m_button = m_window->findChild<QPushButton *>(QStringLiteral("networkUpdate"));
     m_window->names().append(names);
     m_window->findChild<QPushButton *>(QStringLiteral("detectPlates"))->click();
     auto *online = m_window->findChild<QTreeView *>(QStringLiteral("onlineList"));
     QTRY_COMPARE_WITH_TIMEOUT(listRows(online), 300, 10000);
     QVERIFY(m_sim->linesStartingWith(QStringLiteral("hello plate=127.0.3.1")).isEmpty());
-    QCOMPARE(m_window->findPlateIp(QStringLiteral("1250")), QStringLiteral("127.0.2.51"));
+    QCOMPARE(m_window->plates().online().findPlateIp(QStringLiteral("1250")),
+             QStringLiteral("127.0.2.51"));
 
     press();
     QTRY_COMPARE_WITH_TIMEOUT(m_place->editor.opened.size(), 1, 120000);

@@ -15,6 +15,7 @@
 #include "support/loopbackplace.h"
 #include "support/picturecases.h"
 #include "support/platesim.h"
+#include "support/windowfixture.h"
 
 using namespace delvora;
 using namespace delvora::test;
@@ -81,7 +82,7 @@ private:
     std::unique_ptr<LoopbackPlace> m_place;
     std::unique_ptr<PlateSim> m_sim;
     std::unique_ptr<FakeDrives> m_drive;
-    std::unique_ptr<MainWindow> m_window;
+    MainWindow *m_window = nullptr; // the place's
 };
 
 void TestPicturePipelineE2e::initTestCase() {
@@ -111,14 +112,14 @@ void TestPicturePipelineE2e::initTestCase() {
     m_sim = std::make_unique<PlateSim>(m_place->dir.path());
     m_sim->addPlate(1, QStringLiteral("127.0.0.2")).addPlate(2, QStringLiteral("127.0.0.3"));
     QVERIFY(m_sim->start());
-    m_window = std::make_unique<MainWindow>();
+    m_window = &m_place->build();
     m_window->findChild<QPushButton *>(QStringLiteral("detectPlates"))->click();
     auto *online = m_window->findChild<QTreeView *>(QStringLiteral("onlineList"));
     QTRY_COMPARE_WITH_TIMEOUT(listRows(online), 2, 5000);
 }
 
 void TestPicturePipelineE2e::cleanupTestCase() {
-    m_window.reset();
+    m_place->destroy();
     m_sim.reset();
     m_drive.reset();
     m_place.reset();

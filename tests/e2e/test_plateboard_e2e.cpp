@@ -10,6 +10,7 @@
 #include "support/listcells.h"
 #include "support/loopbackplace.h"
 #include "support/platesim.h"
+#include "support/windowfixture.h"
 
 using namespace delvora;
 using namespace delvora::test;
@@ -38,7 +39,7 @@ private:
 
     std::unique_ptr<LoopbackPlace> m_place;
     std::unique_ptr<PlateSim> m_sim;
-    std::unique_ptr<MainWindow> m_window;
+    MainWindow *m_window = nullptr; // the place's
     QTreeView *m_board = nullptr;
 };
 
@@ -58,7 +59,7 @@ void TestPlateBoardE2e::init() {
 }
 
 void TestPlateBoardE2e::cleanup() {
-    m_window.reset();
+    m_place->destroy();
     m_sim.reset();
     m_place.reset();
 }
@@ -74,7 +75,7 @@ bool TestPlateBoardE2e::open(int parallel, const QList<QPair<int, QStringList>> 
         qWarning() << m_sim->errors();
         return false;
     }
-    m_window = std::make_unique<MainWindow>();
+    m_window = &m_place->build();
     m_board = m_window->face().onlineList;
     m_window->names().append(names);
     m_window->findChild<QPushButton *>(QStringLiteral("detectPlates"))->click();

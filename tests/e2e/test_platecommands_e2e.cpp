@@ -5,13 +5,14 @@
 #include <QUdpSocket>
 #include <QtTest>
 
-#include "gui/mainwindow.h"
-#include "gui/ipaddressedit.h"
 #include "gui/changeipdialog.h"
+#include "gui/ipaddressedit.h"
+#include "gui/mainwindow.h"
 #include "support/listcells.h"
 #include "support/loopbackplace.h"
 #include "support/platesim.h"
 #include "support/whenmodal.h"
+#include "support/windowfixture.h"
 
 using namespace delvora;
 using namespace delvora::test;
@@ -65,7 +66,7 @@ private:
     void sync(PlateSim &sim, const QString &address);
 
     std::unique_ptr<LoopbackPlace> m_place;
-    std::unique_ptr<MainWindow> m_window;
+    MainWindow *m_window = nullptr; // the place's
     QTreeView *m_list = nullptr;
     QUdpSocket m_probe; // a probe from the program's address, so plates answer the program
 };
@@ -77,16 +78,16 @@ void TestPlateCommandsE2e::init() {
 }
 
 void TestPlateCommandsE2e::cleanup() {
-    m_window.reset();
+    m_place->destroy();
     m_place.reset();
 }
 
 void TestPlateCommandsE2e::start(PlateSim &sim) {
     QVERIFY2(sim.start(), qPrintable(sim.errors()));
-    m_window = std::make_unique<MainWindow>();
+    m_window = &m_place->build();
     m_list = m_window->face().onlineList;
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QVERIFY(m_place->prompt.shown.isEmpty());
 }
 

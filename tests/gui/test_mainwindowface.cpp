@@ -18,11 +18,33 @@
 #include "net/plateboard.h"
 #include "support/designedit.h"
 #include "support/listcells.h"
-#include "support/scriptedprompt.h"
-#include "support/tempworkdir.h"
+#include "support/windowfixture.h"
 
 using namespace delvora;
 using namespace delvora::test;
+
+namespace {
+
+// Counts the events of one type that reach a widget.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject *watched, QEvent::Type type, int &count) : m_type(type), m_count(count) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == m_type)
+            ++m_count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int &m_count;
+};
+
+} // namespace
 
 class TestMainWindowFace : public QObject {
     Q_OBJECT
@@ -83,11 +105,9 @@ void TestMainWindowFace::everyControlIsFound_data() {
 void TestMainWindowFace::everyControlIsFound() {
     QFETCH(QString, name);
     QFETCH(QString, accessible);
-    TempWorkDir dir;
-    dir.useFixedAddress();
-    ScriptedPrompt prompt;
-    MainWindow dlg;
-    auto *w = dlg.findChild<QWidget *>(name);
+    WindowFixture fixture(WindowFixture::AddressOnly);
+    MainWindow &window = fixture.build();
+    auto *w = window.findChild<QWidget *>(name);
     QVERIFY2(w, qPrintable(name));
     QCOMPARE(w->accessibleName(), accessible);
     if (auto *b = qobject_cast<QPushButton *>(w))
@@ -95,11 +115,9 @@ void TestMainWindowFace::everyControlIsFound() {
 }
 
 void TestMainWindowFace::onlineListShowsTheBoard() {
-    TempWorkDir dir;
-    dir.useFixedAddress();
-    ScriptedPrompt prompt;
-    MainWindow dlg;
-    QTreeView *online = dlg.face().onlineList;
+    WindowFixture fixture(WindowFixture::AddressOnly);
+    MainWindow &window = fixture.build();
+    QTreeView *online = window.face().onlineList;
     QStringList headings;
     for (int column = 0; column < online->model()->columnCount(); ++column)
         headings << online->model()->headerData(column, Qt::Horizontal).toString();
@@ -118,66 +136,61 @@ void TestMainWindowFace::onlineListShowsTheBoard() {
     auto *board = qobject_cast<PlateBoard *>(online->model());
     QVERIFY(board);
     board->answer(QStringLiteral("127.0.0.2"), QStringLiteral("9999"));
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(!listCell(online, 0, 0, Qt::DecorationRole).isNull());
     QVERIFY2(listCellNeeds(online, 0, 0) <= online->header()->sectionSize(0),
              qPrintable(QString::number(listCellNeeds(online, 0, 0))));
 }
 
 void TestMainWindowFace::labelsAndGroups() {
-    TempWorkDir dir;
-    dir.useFixedAddress();
-    ScriptedPrompt prompt;
-    MainWindow dlg;
+    WindowFixture fixture(WindowFixture::AddressOnly);
+    MainWindow &window = fixture.build();
     QStringList labels;
-    for (auto *l : dlg.findChildren<QLabel *>())
+    for (auto *l : window.findChildren<QLabel *>())
         labels << l->text();
     for (const char16_t *t : {u"U盘:", u"水平对齐：", u"左：", u"右：", u"上：", u"下：",
                               u"垂直对齐：", u"字      体：", u"选择行序：", u"ID"})
         QVERIFY2(labels.contains(QString::fromUtf16(t)), qPrintable(QString::fromUtf16(t)));
     QStringList groups;
-    for (auto *g : dlg.findChildren<QGroupBox *>())
+    for (auto *g : window.findChildren<QGroupBox *>())
         groups << g->title();
     QCOMPARE(groups.size(), 4);
     for (const char16_t *t : {u"设置内容格式", u"选择背景", u"缩进", u"升降器控制"})
         QVERIFY(groups.contains(QString::fromUtf16(t)));
-    QCOMPARE(dlg.windowTitle(), QStringLiteral("Delvora"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Delvora"));
     QStringList rows;
-    for (int i = 0; i < dlg.face().rowCombo->count(); ++i)
-        rows << dlg.face().rowCombo->itemText(i);
+    for (int i = 0; i < window.face().rowCombo->count(); ++i)
+        rows << window.face().rowCombo->itemText(i);
     QCOMPARE(rows, QStringList({QStringLiteral("第1行"), QStringLiteral("第2行"),
                                 QStringLiteral("第3行")}));
 }
 
 void TestMainWindowFace::panelsDoNotOverlapThePreview() {
-    TempWorkDir dir;
-    dir.useFixedAddress();
-    ScriptedPrompt prompt;
-    MainWindow dlg;
-    const QRect frame = dlg.face().previewFrame->geometry();
-    for (QWidget *w : dlg.face().client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (w == dlg.face().previewFrame || w == dlg.face().preview || !w->isVisibleTo(&dlg))
+    WindowFixture fixture(WindowFixture::AddressOnly);
+    MainWindow &window = fixture.build();
+    const QRect frame = window.face().previewFrame->geometry();
+    for (QWidget *w : window.face().client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (w == window.face().previewFrame || w == window.face().preview ||
+            !w->isVisibleTo(&window))
             continue;
         QVERIFY2(!w->geometry().intersects(frame),
                  qPrintable(w->objectName() + QStringLiteral(" overlaps the preview")));
-        QVERIFY2(dlg.face().client->rect().contains(w->geometry()),
+        QVERIFY2(window.face().client->rect().contains(w->geometry()),
                  qPrintable(w->objectName() + QStringLiteral(" is outside the window")));
     }
 }
 
 void TestMainWindowFace::menu() {
-    TempWorkDir dir;
-    dir.useFixedAddress();
-    ScriptedPrompt prompt;
-    MainWindow dlg;
+    WindowFixture fixture(WindowFixture::AddressOnly);
+    MainWindow &window = fixture.build();
     QStringList top;
-    for (QAction *a : dlg.face().menuBar->actions())
+    for (QAction *a : window.face().menuBar->actions())
         top << a->text();
     QCOMPARE(top, QStringList({QStringLiteral("文件(&F)"), QStringLiteral("设置(&S)"),
                                QStringLiteral("帮助(&H)")}));
     QStringList meetings;
-    for (QAction *a : dlg.face().menuBar->actions().at(0)->menu()->actions())
+    for (QAction *a : window.face().menuBar->actions().at(0)->menu()->actions())
         meetings << a->text();
     QCOMPARE(
         meetings,
@@ -185,7 +198,7 @@ void TestMainWindowFace::menu() {
                      QStringLiteral("保存会议(&S)"), QStringLiteral("会议另存为(&A)…"),
                      QStringLiteral("座位图(&L)…"), QString(), QStringLiteral("最近的会议(&R)"),
                      QString(), QStringLiteral("打印(&P)")}));
-    QMenu *settings = dlg.face().menuBar->findChild<QMenu *>(QStringLiteral("menuSettings"));
+    QMenu *settings = window.face().menuBar->findChild<QMenu *>(QStringLiteral("menuSettings"));
     QStringList items;
     for (QAction *a : settings->actions())
         items << a->text();
@@ -197,7 +210,7 @@ void TestMainWindowFace::menu() {
     for (QAction *a : settings->actions().at(0)->menu()->actions())
         resolutions << a->text();
     QCOMPARE(resolutions, QStringList({QStringLiteral("800×480"), QStringLiteral("1024×600")}));
-    QCOMPARE(dlg.face().actionAbout->text(), QStringLiteral("关于 Delvora(&A)"));
+    QCOMPARE(window.face().actionAbout->text(), QStringLiteral("关于 Delvora(&A)"));
 }
 
 void TestMainWindowFace::enterOpensTheWorkbookDialog_data() {
@@ -211,32 +224,40 @@ void TestMainWindowFace::enterOpensTheWorkbookDialog_data() {
 
 void TestMainWindowFace::enterOpensTheWorkbookDialog() {
     QFETCH(QString, focus);
-    TempWorkDir dir;
-    dir.useFixedAddress();
-    ScriptedPrompt prompt;
-    MainWindow dlg;
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dlg));
-    QSignalSpy clicked(dlg.face().openTable, &QPushButton::clicked);
-    QWidget *w = dlg.findChild<QWidget *>(focus);
+    WindowFixture fixture(WindowFixture::AddressOnly);
+    MainWindow &window = fixture.build();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy clicked(window.face().openTable, &QPushButton::clicked);
+    QWidget *w = window.findChild<QWidget *>(focus);
     w->setFocus();
     QTRY_VERIFY(w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(clicked.count(), 1);
-    QVERIFY(dlg.isVisible());
+    QVERIFY(window.isVisible());
 }
 
 void TestMainWindowFace::escapeCloses() {
-    TempWorkDir dir;
-    dir.useFixedAddress();
-    ScriptedPrompt prompt;
-    MainWindow dlg;
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dlg));
-    QSignalSpy finished(&dlg, &QDialog::finished);
-    QTest::keyClick(&dlg, Qt::Key_Escape);
-    QCOMPARE(finished.count(), 1);
-    QVERIFY(!dlg.isVisible());
+    WindowFixture fixture(WindowFixture::AddressOnly);
+    MainWindow &window = fixture.build();
+    QVERIFY(fixture.showActive());
+    // Esc in a cell being edited ends the edit, not the program.
+    window.names().append({NameRecord{1, QStringLiteral("1"), QStringLiteral("单位"),
+                                      QStringLiteral("名字"), QStringLiteral("职位")}});
+    QTreeView *list = window.face().nameList;
+    list->setFocus();
+    list->edit(window.names().index(0, NameList::NameColumn));
+    QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    QVERIFY(window.isVisible());
+    // Then Esc closes the window as its close button does (the program ends with it).
+    int closeEvents = 0;
+    EventCounter counter(&window, QEvent::Close, closeEvents);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QCOMPARE(closeEvents, 1);
+    QVERIFY(!window.isVisible());
+    QVERIFY(fixture.prompt.shown.isEmpty()); // nothing unsaved, nothing asked
 }
 
 void TestMainWindowFace::aboutBox() {
@@ -256,72 +277,67 @@ void TestMainWindowFace::aboutBox() {
 }
 
 void TestMainWindowFace::paintingDoesNotRender() {
-    TempWorkDir dir;
-    dir.useFixedAddress();
-    ScriptedPrompt prompt;
-    MainWindow dlg;
-    dlg.showEntry(
+    WindowFixture fixture(WindowFixture::AddressOnly);
+    MainWindow &window = fixture.build();
+    window.showEntry(
         {1, QStringLiteral("1"), QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")});
-    const QImage shown = dlg.preview().picture();
+    const QImage shown = window.preview().picture();
     const qint64 renders = shown.cacheKey();
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    dlg.showMinimized();
-    dlg.showNormal();
-    dlg.face().preview->repaint();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.showMinimized();
+    window.showNormal();
+    window.face().preview->repaint();
     // Painting shows the kept picture; it draws nothing anew.
-    QCOMPARE(dlg.preview().picture().cacheKey(), renders);
+    QCOMPARE(window.preview().picture().cacheKey(), renders);
 }
 
 void TestMainWindowFace::presenceItemIsKept() {
     // On by default, and nothing is written until the operator changes it.
-    TempWorkDir dir;
-    dir.useFixedAddress();
-    ScriptedPrompt prompt;
+    WindowFixture fixture(WindowFixture::AddressOnly);
     {
-        MainWindow dlg;
-        QAction *item = dlg.face().actionPresence;
+        MainWindow &window = fixture.build();
+        QAction *item = window.face().actionPresence;
         QVERIFY(item->isCheckable());
         QVERIFY(item->isChecked());
-        QVERIFY(dlg.plates().presence().isEnabled());
-        QVERIFY(!dir.read(QStringLiteral("Settings.ini")).contains("presence"));
+        QVERIFY(window.plates().presence().isEnabled());
+        QVERIFY(!fixture.dir.read(QStringLiteral("Settings.ini")).contains("presence"));
         item->trigger();
-        QVERIFY(!dlg.plates().presence().isEnabled());
-        QVERIFY(dir.read(QStringLiteral("Settings.ini")).contains("[Network]"));
-        QVERIFY(dir.read(QStringLiteral("Settings.ini")).contains("presence=0"));
+        QVERIFY(!window.plates().presence().isEnabled());
+        QVERIFY(fixture.dir.read(QStringLiteral("Settings.ini")).contains("[Network]"));
+        QVERIFY(fixture.dir.read(QStringLiteral("Settings.ini")).contains("presence=0"));
+        fixture.destroy(); // the program ends
     }
-    MainWindow again;
+    MainWindow &again = fixture.build();
     QVERIFY(!again.face().actionPresence->isChecked());
     QVERIFY(!again.plates().presence().isEnabled());
 }
 
 void TestMainWindowFace::windowGrowsWithItsLists() {
-    TempWorkDir dir;
-    dir.useFixedAddress();
-    ScriptedPrompt prompt;
-    MainWindow dlg;
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    QWidget *client = dlg.face().client;
+    WindowFixture fixture(WindowFixture::AddressOnly);
+    MainWindow &window = fixture.build();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget *client = window.face().client;
     const QSize smallest = client->size();
     QHash<QWidget *, QRect> before;
     for (QWidget *w : client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         before.insert(w, w->geometry());
-    const QRect online = dlg.face().onlineList->geometry();
-    const QRect names = dlg.face().nameList->geometry();
+    const QRect online = window.face().onlineList->geometry();
+    const QRect names = window.face().nameList->geometry();
 
-    dlg.resize(dlg.size() + QSize(200, 120));
+    window.resize(window.size() + QSize(200, 120));
     QTRY_COMPARE(client->size(), smallest + QSize(200, 120));
-    QCOMPARE(dlg.face().onlineList->geometry(), online.adjusted(0, 0, 100, 120));
-    QCOMPARE(dlg.face().nameList->geometry(), names.adjusted(100, 0, 200, 120));
+    QCOMPARE(window.face().onlineList->geometry(), online.adjusted(0, 0, 100, 120));
+    QCOMPARE(window.face().nameList->geometry(), names.adjusted(100, 0, 200, 120));
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        if (it.key() != dlg.face().onlineList && it.key() != dlg.face().nameList)
+        if (it.key() != window.face().onlineList && it.key() != window.face().nameList)
             QCOMPARE(it.key()->geometry(), it.value());
     }
     // Today's size is the smallest.
-    dlg.resize(100, 100);
+    window.resize(100, 100);
     QTRY_COMPARE(client->size(), smallest);
-    QCOMPARE(dlg.face().onlineList->geometry(), online);
+    QCOMPARE(window.face().onlineList->geometry(), online);
 }
 
 QTEST_MAIN(TestMainWindowFace)

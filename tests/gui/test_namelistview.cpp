@@ -34,12 +34,12 @@ void TestNameListView::viewShowsTheListWithItsSelection() {
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     // An ID with its warning mark shows whole.
-    list.setData(list.index(0, NameList::ColId), QStringLiteral("9999"), Qt::EditRole);
-    list.setData(list.index(1, NameList::ColId), QStringLiteral("9999"), Qt::EditRole);
-    QVERIFY(!listCell(&view, 0, NameList::ColId, Qt::DecorationRole).isNull());
-    QVERIFY2(listCellNeeds(&view, 0, NameList::ColId) <=
-                 view.header()->sectionSize(NameList::ColId),
-             qPrintable(QString::number(listCellNeeds(&view, 0, NameList::ColId))));
+    list.setData(list.index(0, NameList::IdColumn), QStringLiteral("9999"), Qt::EditRole);
+    list.setData(list.index(1, NameList::IdColumn), QStringLiteral("9999"), Qt::EditRole);
+    QVERIFY(!listCell(&view, 0, NameList::IdColumn, Qt::DecorationRole).isNull());
+    QVERIFY2(listCellNeeds(&view, 0, NameList::IdColumn) <=
+                 view.header()->sectionSize(NameList::IdColumn),
+             qPrintable(QString::number(listCellNeeds(&view, 0, NameList::IdColumn))));
     // Clicking line 4 and then line 2 with Ctrl selects both; the first selected is line 2.
     const auto click = [&](int row, Qt::KeyboardModifiers mods) {
         QTest::mouseClick(view.viewport(), Qt::LeftButton, mods,
@@ -59,7 +59,7 @@ void TestNameListView::tenThousandEntriesInOneInsertion() {
     list.append(sampleEntries(10000));
     QCOMPARE(inserted.size(), 1);
     QCOMPARE(view.model()->rowCount(), 10000);
-    QCOMPARE(list.data(list.index(9999, NameList::ColOrganisation)).toString(), u"单位9999"_s);
+    QCOMPARE(list.data(list.index(9999, NameList::OrganisationColumn)).toString(), u"单位9999"_s);
 }
 
 QTEST_MAIN(TestNameListView)

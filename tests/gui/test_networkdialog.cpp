@@ -52,12 +52,12 @@ void TestNetworkDialog::firstStartShowsNothingChosen() {
     FakeAdapters fake(adapters());
     NetworkDialog dialog(QString(), false, QString());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("网络设置"));
-    QCOMPARE(dialog.m_comboAdapter->count(), 4);
-    QCOMPARE(dialog.m_comboAdapter->itemText(2), QStringLiteral("eth0 again"));
-    QCOMPARE(dialog.m_comboAdapter->currentIndex(), -1);
-    QCOMPARE(dialog.m_editMac->text(), QString());
-    QVERIFY(dialog.m_ipCtrl->isBlank());
-    QVERIFY(!dialog.m_checkFixed->isChecked());
+    QCOMPARE(dialog.m_adapterBox->count(), 4);
+    QCOMPARE(dialog.m_adapterBox->itemText(2), QStringLiteral("eth0 again"));
+    QCOMPARE(dialog.m_adapterBox->currentIndex(), -1);
+    QCOMPARE(dialog.m_macEdit->text(), QString());
+    QVERIFY(dialog.m_ipEdit->isBlank());
+    QVERIFY(!dialog.m_fixedBox->isChecked());
     dialog.findChild<QPushButton *>(QStringLiteral("netSetOk"))->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.m_mac, QString());
@@ -86,10 +86,10 @@ void TestNetworkDialog::storedChoiceShown() {
     QFETCH(QString, shownIp);
     FakeAdapters fake(adapters());
     NetworkDialog dialog(mac, fixed, QStringLiteral("10.0.0.5"));
-    QCOMPARE(dialog.m_comboAdapter->currentIndex(), selected);
-    QCOMPARE(dialog.m_editMac->text(), selected < 0 ? QString() : mac);
-    QCOMPARE(dialog.m_ipCtrl->text(), shownIp);
-    QCOMPARE(dialog.m_checkFixed->isChecked(), fixed);
+    QCOMPARE(dialog.m_adapterBox->currentIndex(), selected);
+    QCOMPARE(dialog.m_macEdit->text(), selected < 0 ? QString() : mac);
+    QCOMPARE(dialog.m_ipEdit->text(), shownIp);
+    QCOMPARE(dialog.m_fixedBox->isChecked(), fixed);
 }
 
 void TestNetworkDialog::choosingAdapterReplacesTypedAddress() {
@@ -98,12 +98,12 @@ void TestNetworkDialog::choosingAdapterReplacesTypedAddress() {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     // The operator picks wlan0 with the keyboard while the box is checked.
-    dialog.m_comboAdapter->setFocus();
-    QTest::keyClick(dialog.m_comboAdapter, Qt::Key_Down);
-    QCOMPARE(dialog.m_comboAdapter->currentIndex(), 3);
-    QCOMPARE(dialog.m_editMac->text(), QStringLiteral("02-FC-00-00-00-02"));
-    QCOMPARE(dialog.m_ipCtrl->text(), QStringLiteral("0.0.0.0"));
-    dialog.m_ipCtrl->setText(QStringLiteral("127.0.0.1"));
+    dialog.m_adapterBox->setFocus();
+    QTest::keyClick(dialog.m_adapterBox, Qt::Key_Down);
+    QCOMPARE(dialog.m_adapterBox->currentIndex(), 3);
+    QCOMPARE(dialog.m_macEdit->text(), QStringLiteral("02-FC-00-00-00-02"));
+    QCOMPARE(dialog.m_ipEdit->text(), QStringLiteral("0.0.0.0"));
+    dialog.m_ipEdit->setText(QStringLiteral("127.0.0.1"));
     dialog.findChild<QPushButton *>(QStringLiteral("netSetOk"))->click();
     QVERIFY(dialog.m_fixedIp);
     QCOMPARE(dialog.m_ip, QStringLiteral("127.0.0.1"));
@@ -113,8 +113,8 @@ void TestNetworkDialog::choosingAdapterReplacesTypedAddress() {
 void TestNetworkDialog::okWithoutFixedAddressKeepsIt() {
     FakeAdapters fake(adapters());
     NetworkDialog dialog(QStringLiteral("02-FC-00-00-00-01"), true, QStringLiteral("10.0.0.5"));
-    dialog.m_checkFixed->setChecked(false);
-    dialog.m_ipCtrl->setText(QStringLiteral("10.9.9.9"));
+    dialog.m_fixedBox->setChecked(false);
+    dialog.m_ipEdit->setText(QStringLiteral("10.9.9.9"));
     dialog.accept();
     QVERIFY(!dialog.m_fixedIp);
     QCOMPARE(dialog.m_ip, QStringLiteral("10.0.0.5"));
@@ -150,8 +150,8 @@ void TestNetworkDialog::failedSaveKeepsTheChoice() {
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("settings.dat")));
     NetworkSettings settings;
     whenModal<NetworkDialog>([](NetworkDialog *dialog) {
-        dialog->m_checkFixed->setChecked(true);
-        dialog->m_ipCtrl->setText(QStringLiteral("127.0.0.9"));
+        dialog->m_fixedBox->setChecked(true);
+        dialog->m_ipEdit->setText(QStringLiteral("127.0.0.9"));
         dialog->accept();
     });
     runNetworkSettings(settings, nullptr);
@@ -177,15 +177,15 @@ void TestNetworkDialog::rangesRefusedNamingTheEntry() {
     ScriptedPrompt prompt;
     FakeAdapters fake(adapters());
     NetworkDialog dialog(QString(), false, QString(), QStringLiteral("10.9.0.0/24"));
-    QCOMPARE(dialog.m_editRanges->text(), QStringLiteral("10.9.0.0/24"));
-    dialog.m_editRanges->setText(typed);
+    QCOMPARE(dialog.m_rangesEdit->text(), QStringLiteral("10.9.0.0/24"));
+    dialog.m_rangesEdit->setText(typed);
     dialog.findChild<QPushButton *>(QStringLiteral("netSetOk"))->click();
     QCOMPARE(prompt.texts(), QStringList{message});
     QCOMPARE(prompt.shown[0].icon, Prompt::Icon::Warning);
     // The dialog stays open with the old ranges in force.
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(dialog.m_ranges, QStringLiteral("10.9.0.0/24"));
-    dialog.m_editRanges->setText(QStringLiteral(" 10.1.0.0/22, 10.2.5.1-10.2.5.200 "));
+    dialog.m_rangesEdit->setText(QStringLiteral(" 10.1.0.0/22, 10.2.5.1-10.2.5.200 "));
     dialog.findChild<QPushButton *>(QStringLiteral("netSetOk"))->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.m_ranges, QStringLiteral("10.1.0.0/22, 10.2.5.1-10.2.5.200"));
@@ -206,7 +206,7 @@ void TestNetworkDialog::rangesKeptInSettingsOnlyWhenChanged() {
     QCOMPARE(NetworkOptions::searchRanges(ini, QStringLiteral("127.0.0.")).count(), 254);
 
     whenModal<NetworkDialog>([](NetworkDialog *dialog) {
-        dialog->m_editRanges->setText(QStringLiteral("127.0.1.0/24, 127.0.2.0/25"));
+        dialog->m_rangesEdit->setText(QStringLiteral("127.0.1.0/24, 127.0.2.0/25"));
         dialog->accept();
     });
     runNetworkSettings(settings, nullptr);
@@ -215,8 +215,8 @@ void TestNetworkDialog::rangesKeptInSettingsOnlyWhenChanged() {
     QCOMPARE(NetworkOptions::searchRanges(ini, QStringLiteral("127.0.0.")).count(), 254 + 126);
     // Shown again next time; clearing them brings back the local /24.
     whenModal<NetworkDialog>([](NetworkDialog *dialog) {
-        QCOMPARE(dialog->m_editRanges->text(), QStringLiteral("127.0.1.0/24, 127.0.2.0/25"));
-        dialog->m_editRanges->clear();
+        QCOMPARE(dialog->m_rangesEdit->text(), QStringLiteral("127.0.1.0/24, 127.0.2.0/25"));
+        dialog->m_rangesEdit->clear();
         dialog->accept();
     });
     runNetworkSettings(settings, nullptr);
@@ -241,7 +241,7 @@ void TestNetworkDialog::hugeStoredRangesNeitherShownNorUsed() {
              SearchRanges::localSubnet(QStringLiteral("192.168.1.")));
     NetworkSettings settings;
     whenModal<NetworkDialog>([](NetworkDialog *dialog) {
-        QCOMPARE(dialog->m_editRanges->text(), QString());
+        QCOMPARE(dialog->m_rangesEdit->text(), QString());
         dialog->accept();
     });
     runNetworkSettings(settings, nullptr);

@@ -13,8 +13,7 @@
 #include "layout/layoutfiles.h"
 #include "support/sampleentries.h"
 #include "support/sampleplan.h"
-#include "support/scriptedprompt.h"
-#include "support/tempworkdir.h"
+#include "support/windowfixture.h"
 
 using namespace delvora;
 using namespace delvora::test;
@@ -55,26 +54,24 @@ private slots:
 private:
     QString at(const QString &name) const { return QDir(m_dir->path()).filePath(name); }
 
-    std::unique_ptr<TempWorkDir> m_dir;
-    std::unique_ptr<ScriptedPrompt> m_prompt;
-    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<WindowFixture> m_fixture;
+    TempWorkDir *m_dir = nullptr;
+    ScriptedPrompt *m_prompt = nullptr;
+    MainWindow *m_window = nullptr;
 };
 
 void TestOneHistory::init() {
-    m_dir = std::make_unique<TempWorkDir>();
-    m_dir->useFixedAddress();
-    m_dir->installResource(u"fontSetting.dat"_s);
-    m_dir->installResource(u"red.jpg"_s);
-    m_prompt = std::make_unique<ScriptedPrompt>();
-    m_window = std::make_unique<MainWindow>();
-    m_window->names().replaceEntries(sampleEntries(3));
-    m_window->names().markSaved();
+    m_fixture = std::make_unique<WindowFixture>();
+    MainWindow &window = m_fixture->build();
+    window.names().replaceEntries(sampleEntries(3));
+    window.names().markSaved();
+    m_dir = &m_fixture->dir;
+    m_prompt = &m_fixture->prompt;
+    m_window = &window;
 }
 
 void TestOneHistory::cleanup() {
-    m_window.reset();
-    m_prompt.reset();
-    m_dir.reset();
+    m_fixture.reset();
 }
 
 void TestOneHistory::layoutStepsAndListStepsShareOneHistory() {
@@ -84,7 +81,7 @@ void TestOneHistory::layoutStepsAndListStepsShareOneHistory() {
     const PlateLayout original = window.design().layout();
     const QByteArray fontsBefore = m_dir->read(u"fontSetting.dat"_s);
 
-    QVERIFY(window.names().editCell(0, NameList::ColName, u"王副局长"_s));
+    QVERIFY(window.names().editCell(0, NameList::NameColumn, u"王副局长"_s));
     window.face().rowCombo->setCurrentIndex(1);
     QFont chosen(u"黑体"_s);
     chosen.setPixelSize(90);
@@ -151,7 +148,7 @@ void TestOneHistory::planWindowUndoesTheSameHistory() {
     window.seats().setPlan(samplePlan());
     QVERIFY(window.seats().addSeat({40, 40}) >= 0);
     QCOMPARE(window.seats().seatCount(), 7);
-    QVERIFY(window.names().editCell(1, NameList::ColTitle, u"主任"_s));
+    QVERIFY(window.names().editCell(1, NameList::TitleColumn, u"主任"_s));
 
     // The plan window's 撤销 takes back the list's edit, then the seat: one history.
     const QList<QAction *> planActions = window.roomPlan().actions();

@@ -16,9 +16,8 @@
 #include "printing/pdfexport.h"
 #include "printing/printtexts.h"
 #include "roomplan/roomplantexts.h"
-#include "support/scriptedprompt.h"
-#include "support/tempworkdir.h"
 #include "support/whenmodal.h"
+#include "support/windowfixture.h"
 
 using namespace delvora;
 using namespace delvora::test;
@@ -68,36 +67,31 @@ private slots:
 
 private:
     QAction *action(const char *name) {
-        return m_dlg->findChild<QAction *>(QString::fromLatin1(name));
+        return m_window->findChild<QAction *>(QString::fromLatin1(name));
     }
-    const PdfExport &pdfExport() { return m_dlg->findChild<PrintCommands *>()->pdfExport(); }
+    const PdfExport &pdfExport() { return m_window->findChild<PrintCommands *>()->pdfExport(); }
     // Triggers an export to `path` and waits until it is done.
     PdfOutcome exportTo(const char *actionName, const QString &path);
 
-    std::unique_ptr<TempWorkDir> m_dir;
-    std::unique_ptr<ScriptedPrompt> m_prompt;
-    std::unique_ptr<MainWindow> m_dlg;
+    std::unique_ptr<WindowFixture> m_fixture;
+    MainWindow *m_window = nullptr; // the fixture's
 };
 
 void TestPrintMenu::init() {
-    m_dir = std::make_unique<TempWorkDir>();
-    m_dir->useFixedAddress();
-    m_dir->installResource(QStringLiteral("red.jpg"));
-    m_dir->installResource(QStringLiteral("fontSetting.dat"));
-    m_dir->installResource(QStringLiteral("Settings.ini"));
-    m_prompt = std::make_unique<ScriptedPrompt>();
-    m_dlg = std::make_unique<MainWindow>();
+    m_fixture = std::make_unique<WindowFixture>();
+    m_fixture->dir.installResource(QStringLiteral("Settings.ini"));
+    m_window = &m_fixture->build();
 }
 
 void TestPrintMenu::cleanup() {
-    m_dlg.reset();
-    m_prompt.reset();
-    m_dir.reset();
+    if (m_fixture)
+        m_fixture->destroy();
+    m_fixture.reset();
 }
 
 PdfOutcome TestPrintMenu::exportTo(const char *actionName, const QString &path) {
     QSignalSpy finished(&pdfExport(), &PdfExport::finished);
-    m_prompt->saveNames.enqueue({path, 0});
+    m_fixture->prompt.saveNames.enqueue({path, 0});
     action(actionName)->trigger();
     if (!finished.wait(60000))
         return PdfOutcome::Cancelled;
@@ -105,11 +99,11 @@ PdfOutcome TestPrintMenu::exportTo(const char *actionName, const QString &path) 
 }
 
 void TestPrintMenu::fileMenuBeforeSettings() {
-    const QList<QAction *> menus = m_dlg->face().menuBar->actions();
+    const QList<QAction *> menus = m_window->face().menuBar->actions();
     QVERIFY(menus.size() >= 3);
     QCOMPARE(menus[0]->menu()->objectName(), QStringLiteral("menuFile"));
     QCOMPARE(menus[1]->menu()->objectName(), QStringLiteral("menuSettings"));
-    auto *print = m_dlg->findChild<QMenu *>(QStringLiteral("menuPrint"));
+    auto *print = m_window->findChild<QMenu *>(QStringLiteral("menuPrint"));
     QVERIFY(print);
     QStringList names;
     for (QAction *a : print->actions())
@@ -127,28 +121,28 @@ void TestPrintMenu::fileMenuBeforeSettings() {
 void TestPrintMenu::nothingToPrint() {
     for (const char *name : {"actionPrintCards", "actionPrintCheckSheet", "actionExportCardsPdf",
                              "actionExportCheckSheetPdf"}) {
-        m_prompt->clear();
+        m_fixture->prompt.clear();
         action(name)->trigger();
-        QCOMPARE(m_prompt->texts(), QStringList{texts::nothingToPrint()});
+        QCOMPARE(m_fixture->prompt.texts(), QStringList{texts::nothingToPrint()});
     }
     // The seating chart needs a plan, whatever the list holds.
-    m_dlg->names().append(entries());
+    m_window->names().append(entries());
     for (const char *name : {"actionPrintSeatingChart", "actionExportSeatingChartPdf"}) {
-        m_prompt->clear();
+        m_fixture->prompt.clear();
         action(name)->trigger();
-        QCOMPARE(m_prompt->texts(), QStringList{texts::noSeatingChart()});
+        QCOMPARE(m_fixture->prompt.texts(), QStringList{texts::noSeatingChart()});
     }
-    QVERIFY(QDir(m_dir->path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+    QVERIFY(QDir(m_fixture->dir.path()).entryList({QStringLiteral("*.pdf")}).isEmpty());
 }
 
 void TestPrintMenu::exportsWhatIsChosen() {
-    const QByteArray settings = m_dir->read(QStringLiteral("Settings.ini"));
-    NameList &names = m_dlg->names();
+    const QByteArray settings = m_fixture->dir.read(QStringLiteral("Settings.ini"));
+    NameList &names = m_window->names();
     names.append(entries());
     names.selectionModel()->clearSelection();
 
     // Nothing selected: a card for every entry.
-    const QString all = m_dir->file(QStringLiteral("all.pdf"));
+    const QString all = m_fixture->dir.file(QStringLiteral("all.pdf"));
     QCOMPARE(exportTo("actionExportCardsPdf", all), PdfOutcome::Written);
     QCOMPARE(pdfPages(all), 3);
 
@@ -157,30 +151,31 @@ void TestPrintMenu::exportsWhatIsChosen() {
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
     names.selectionModel()->select(names.index(2, 0),
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    const QString chosen = m_dir->file(QStringLiteral("chosen"));
+    const QString chosen = m_fixture->dir.file(QStringLiteral("chosen"));
     QCOMPARE(exportTo("actionExportCardsPdf", chosen), PdfOutcome::Written);
     QCOMPARE(pdfPages(chosen + QStringLiteral(".pdf")), 2);
 
     // The check sheet shows every entry, whatever is selected.
-    const QString check = m_dir->file(QStringLiteral("check.pdf"));
+    const QString check = m_fixture->dir.file(QStringLiteral("check.pdf"));
     QCOMPARE(exportTo("actionExportCheckSheetPdf", check), PdfOutcome::Written);
     QCOMPARE(pdfPages(check), 1);
 
-    QVERIFY(m_prompt->shown.isEmpty());
+    QVERIFY(m_fixture->prompt.shown.isEmpty());
     // Printing changed neither the list nor the layout's file.
     QCOMPARE(names.entries(), entries());
-    QCOMPARE(m_dir->read(QStringLiteral("Settings.ini")), settings);
+    QCOMPARE(m_fixture->dir.read(QStringLiteral("Settings.ini")), settings);
 }
 
 void TestPrintMenu::unwritablePath() {
-    m_dlg->names().append(entries());
-    m_dir->write(QStringLiteral("plain.txt"), "text");
-    const QString path = m_dir->file(QStringLiteral("plain.txt/cards.pdf"));
+    m_window->names().append(entries());
+    m_fixture->dir.write(QStringLiteral("plain.txt"), "text");
+    const QString path = m_fixture->dir.file(QStringLiteral("plain.txt/cards.pdf"));
     QCOMPARE(exportTo("actionExportCardsPdf", path), PdfOutcome::CannotWrite);
-    QCOMPARE(m_prompt->texts(), QStringList{texts::cannotWritePdf(QDir::toNativeSeparators(path))});
-    QVERIFY(m_prompt->texts().constFirst().contains(QDir::toNativeSeparators(path)));
-    QCOMPARE(m_dir->read(QStringLiteral("plain.txt")), QByteArray("text"));
-    QVERIFY(QDir(m_dir->path()).entryList({QStringLiteral("*.pdf*")}).isEmpty());
+    QCOMPARE(m_fixture->prompt.texts(),
+             QStringList{texts::cannotWritePdf(QDir::toNativeSeparators(path))});
+    QVERIFY(m_fixture->prompt.texts().constFirst().contains(QDir::toNativeSeparators(path)));
+    QCOMPARE(m_fixture->dir.read(QStringLiteral("plain.txt")), QByteArray("text"));
+    QVERIFY(QDir(m_fixture->dir.path()).entryList({QStringLiteral("*.pdf*")}).isEmpty());
 }
 
 void TestPrintMenu::cancelledFromTheProgressBox() {
@@ -188,27 +183,27 @@ void TestPrintMenu::cancelledFromTheProgressBox() {
     for (int i = 0; i < 2000; ++i)
         many.append({i + 1, QString::number(i), QStringLiteral("单位"),
                      QStringLiteral("姓名%1").arg(i), QStringLiteral("职位")});
-    m_dlg->names().append(many);
+    m_window->names().append(many);
     bool modal = true;
     // The window stays usable while the pages are drawn; 取消 in the progress box stops them.
     connect(&pdfExport(), &PdfExport::progress, this, [this, &modal](int done) {
         if (done != 1)
             return;
         modal = QApplication::activeModalWidget() != nullptr;
-        if (auto *box = m_dlg->findChild<QProgressDialog *>(QStringLiteral("pdfProgress")))
+        if (auto *box = m_window->findChild<QProgressDialog *>(QStringLiteral("pdfProgress")))
             box->findChild<QPushButton *>()->click();
     });
-    const QString path = m_dir->file(QStringLiteral("many.pdf"));
+    const QString path = m_fixture->dir.file(QStringLiteral("many.pdf"));
     QCOMPARE(exportTo("actionExportCardsPdf", path), PdfOutcome::Cancelled);
     QVERIFY(!modal);
-    QVERIFY(QDir(m_dir->path()).entryList({QStringLiteral("*.pdf*")}).isEmpty());
-    QVERIFY(m_prompt->shown.isEmpty());
-    QTRY_VERIFY(!m_dlg->findChild<QProgressDialog *>(QStringLiteral("pdfProgress")));
+    QVERIFY(QDir(m_fixture->dir.path()).entryList({QStringLiteral("*.pdf*")}).isEmpty());
+    QVERIFY(m_fixture->prompt.shown.isEmpty());
+    QTRY_VERIFY(!m_window->findChild<QProgressDialog *>(QStringLiteral("pdfProgress")));
 }
 
 void TestPrintMenu::previewAndRememberedMargin() {
     const QString ini = QStringLiteral("./Settings.ini");
-    m_dlg->names().append(entries());
+    m_window->names().append(entries());
     int pages = -1;
     whenModal<QPrintPreviewDialog>([&pages](QPrintPreviewDialog *dialog) {
         auto *view = dialog->findChild<QPrintPreviewWidget *>();
@@ -229,8 +224,8 @@ void TestPrintMenu::previewAndRememberedMargin() {
         dialog->findChild<QAction *>(QStringLiteral("actionPreviewPdf"))->trigger();
     });
     QSignalSpy finished(&pdfExport(), &PdfExport::finished);
-    const QString path = m_dir->file(QStringLiteral("sheet.pdf"));
-    m_prompt->saveNames.enqueue({path, 0});
+    const QString path = m_fixture->dir.file(QStringLiteral("sheet.pdf"));
+    m_fixture->prompt.saveNames.enqueue({path, 0});
     action("actionPrintCheckSheet")->trigger();
     QVERIFY(finished.wait(60000));
     QCOMPARE(finished.at(0).at(0).value<PdfOutcome>(), PdfOutcome::Written);
@@ -239,15 +234,15 @@ void TestPrintMenu::previewAndRememberedMargin() {
 
 void TestPrintMenu::seatingChartFromTheWindow() {
     const QString ini = QStringLiteral("./Settings.ini");
-    NameList &names = m_dlg->names();
+    NameList &names = m_window->names();
     names.append(entries());
     // A dais of 2 and a row of 3: IDs 11 to 15, the last two seats empty.
     const RoomPlan plan = makePlan({{BlockKind::Dais, 1, 2, 0}, {BlockKind::Classroom, 1, 3, 0}},
                                    11, Numbering::ReadingOrder)
                               .plan;
-    m_dlg->seats().setPlan(plan);
+    m_window->seats().setPlan(plan);
 
-    const QString path = m_dir->file(QStringLiteral("chart.pdf"));
+    const QString path = m_fixture->dir.file(QStringLiteral("chart.pdf"));
     QCOMPARE(exportTo("actionExportSeatingChartPdf", path), PdfOutcome::Written);
     QCOMPARE(pdfPages(path), 1);
     QProcess text;
@@ -287,13 +282,13 @@ void TestPrintMenu::seatingChartFromTheWindow() {
     QVERIFY(Profile::readString(ini, QStringLiteral("Print"), QStringLiteral("margin")).isNull());
 
     // The export follows the size chosen there.
-    const QString tiledPath = m_dir->file(QStringLiteral("tiled.pdf"));
+    const QString tiledPath = m_fixture->dir.file(QStringLiteral("tiled.pdf"));
     QCOMPARE(exportTo("actionExportSeatingChartPdf", tiledPath), PdfOutcome::Written);
     QCOMPARE(pdfPages(tiledPath), tiled);
 
-    QVERIFY(m_prompt->shown.isEmpty());
+    QVERIFY(m_fixture->prompt.shown.isEmpty());
     // Printing changed neither the plan nor the list.
-    QCOMPARE(m_dlg->seats().plan(), plan);
+    QCOMPARE(m_window->seats().plan(), plan);
     QCOMPARE(names.entries(), entries());
 }
 

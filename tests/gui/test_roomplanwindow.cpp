@@ -25,8 +25,7 @@
 #include "support/fakeeditor.h"
 #include "support/sampleentries.h"
 #include "support/sampleplan.h"
-#include "support/scriptedprompt.h"
-#include "support/tempworkdir.h"
+#include "support/windowfixture.h"
 
 using namespace delvora;
 using namespace delvora::test;
@@ -64,44 +63,39 @@ private:
     void dropOnSeat(const QMimeData *data, int seat);
     void clickSeat(int seat, Qt::KeyboardModifiers modifiers = {});
     bool previewShows(int entry) const;
-    PlateBoard &board() { return m_dlg->plates().online().board(); }
+    PlateBoard &board() { return m_window->plates().online().board(); }
 
-    std::unique_ptr<TempWorkDir> m_dir;
-    std::unique_ptr<ScriptedPrompt> m_prompt;
-    std::unique_ptr<MainWindow> m_dlg;
+    std::unique_ptr<WindowFixture> m_fixture;
+    MainWindow *m_window = nullptr; // the fixture's
     FakeEditor m_editor;
     RoomPlanWindow *m_win = nullptr;
     SeatView *m_view = nullptr;
 };
 
 void TestRoomPlanWindow::init() {
-    m_dir = std::make_unique<TempWorkDir>();
-    m_dir->installResource(u"red.jpg"_s);
-    m_dir->installResource(u"fontSetting.dat"_s);
-    m_dir->useFixedAddress();
-    m_prompt = std::make_unique<ScriptedPrompt>();
-    m_dlg = std::make_unique<MainWindow>();
-    m_dlg->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
-    m_dlg->names().append(sampleEntries(5)); // IDs 100-104: seat 105 is 空位
-    m_dlg->seats().setPlan(samplePlan());
-    m_dlg->face().roomPlan->click();
-    m_win = &m_dlg->roomPlan();
+    m_fixture = std::make_unique<WindowFixture>();
+    m_window = &m_fixture->build();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window->names().append(sampleEntries(5)); // IDs 100-104: seat 105 is 空位
+    m_window->seats().setPlan(samplePlan());
+    m_window->face().roomPlan->click();
+    m_win = &m_window->roomPlan();
     QVERIFY(QTest::qWaitForWindowExposed(m_win));
     m_view = m_win->view();
     QCOMPARE(m_view->model()->rowCount(), 6);
 }
 
 void TestRoomPlanWindow::cleanup() {
-    m_dlg.reset();
-    m_prompt.reset();
-    m_dir.reset();
+    if (m_fixture)
+        m_fixture->destroy();
+    m_fixture.reset();
 }
 
 QStringList TestRoomPlanWindow::ids() const {
     QStringList out;
-    for (int i = 0; i < m_dlg->names().count(); ++i)
-        out << m_dlg->names().at(i).id;
+    for (int i = 0; i < m_window->names().count(); ++i)
+        out << m_window->names().at(i).id;
     return out;
 }
 
@@ -135,13 +129,13 @@ void TestRoomPlanWindow::clickSeat(int seat, Qt::KeyboardModifiers modifiers) {
 }
 
 bool TestRoomPlanWindow::previewShows(int entry) const {
-    return m_dlg->preview().picture() == renderPlate(m_dlg->design().layout(),
-                                                     m_dlg->design().canvas().m_background,
-                                                     m_dlg->names().at(entry).texts());
+    return m_window->preview().picture() == renderPlate(m_window->design().layout(),
+                                                        m_window->design().canvas().m_background,
+                                                        m_window->names().at(entry).texts());
 }
 
 void TestRoomPlanWindow::selectionBothWaysAndPreview() {
-    NameList &names = m_dlg->names();
+    NameList &names = m_window->names();
     clickSeat(2);
     QCOMPARE(names.selectedRows(), QList<int>{2});
     QVERIFY(previewShows(2));
@@ -153,8 +147,8 @@ void TestRoomPlanWindow::selectionBothWaysAndPreview() {
     QCOMPARE(names.selectedRows(), QList<int>{});
 
     // Entries chosen in the list mark their seats.
-    QTest::mouseClick(m_dlg->face().nameList->viewport(), Qt::LeftButton, {},
-                      m_dlg->face().nameList->visualRect(names.index(1, 0)).center());
+    QTest::mouseClick(m_window->face().nameList->viewport(), Qt::LeftButton, {},
+                      m_window->face().nameList->visualRect(names.index(1, 0)).center());
     QCOMPARE(names.selectedRows(), QList<int>{1});
     const QModelIndexList seats = m_view->selectionModel()->selectedIndexes();
     QCOMPARE(seats.size(), 1);
@@ -163,7 +157,7 @@ void TestRoomPlanWindow::selectionBothWaysAndPreview() {
 }
 
 void TestRoomPlanWindow::dragSwapAndDragToEmpty() {
-    NameList &names = m_dlg->names();
+    NameList &names = m_window->names();
     board().answer(u"127.0.0.10"_s, u"100"_s);
     board().answer(u"127.0.0.11"_s, u"101"_s);
     const QModelIndex boardName = board().index(0, PlateBoard::ColumnName);
@@ -197,8 +191,8 @@ void TestRoomPlanWindow::dragSwapAndDragToEmpty() {
 }
 
 void TestRoomPlanWindow::dropFromUnseated() {
-    NameList &names = m_dlg->names();
-    names.editCell(4, NameList::ColId, u"900"_s);
+    NameList &names = m_window->names();
+    names.editCell(4, NameList::IdColumn, u"900"_s);
     QTRY_COMPARE(m_win->unseated()->count(), 1);
     const QMimeData *data =
         m_win->unseated()->model()->mimeData({m_win->unseated()->model()->index(0, 0)});
@@ -212,9 +206,9 @@ void TestRoomPlanWindow::dropFromUnseated() {
 
     // Changes while the window is closed show when it opens again, and drag the right entry.
     m_win->close();
-    names.editCell(1, NameList::ColId, u"901"_s);
+    names.editCell(1, NameList::IdColumn, u"901"_s);
     QTest::qWait(20);
-    m_dlg->face().roomPlan->click();
+    m_window->face().roomPlan->click();
     QVERIFY(QTest::qWaitForWindowExposed(m_win));
     QCOMPARE(m_win->unseated()->count(), 2);
     QVERIFY(m_win->unseated()->item(1)->text().contains(u"名字1"_s));
@@ -227,8 +221,8 @@ void TestRoomPlanWindow::dropFromUnseated() {
 }
 
 void TestRoomPlanWindow::dragFromNameList() {
-    NameList &names = m_dlg->names();
-    QTreeView *list = m_dlg->face().nameList;
+    NameList &names = m_window->names();
+    QTreeView *list = m_window->face().nameList;
     auto *entryDrag = list->viewport()->findChild<EntryDrag *>();
     QVERIFY(entryDrag);
     // The offscreen platform has no drag and drop: keep what the drag would carry.
@@ -276,7 +270,7 @@ void TestRoomPlanWindow::dragFromNameList() {
 }
 
 void TestRoomPlanWindow::seatByRankInTheWindow() {
-    NameList &names = m_dlg->names();
+    NameList &names = m_window->names();
     m_win->orderCombo()->setCurrentIndex(int(SeatOrder::CentreLeftFirst));
     m_win->seatByRankButton()->click();
     // Ranks 1-3 on the 主席台 (centre, left, right), 4-5 in the row's centre and left.
@@ -294,9 +288,9 @@ void TestRoomPlanWindow::seatByRankInTheWindow() {
 }
 
 void TestRoomPlanWindow::accessibleSeatsAndKeyboard() {
-    NameList &names = m_dlg->names();
-    names.editCell(1, NameList::ColName, u"王建国"_s);
-    names.editCell(1, NameList::ColOrganisation, u"市人民政府办公室"_s);
+    NameList &names = m_window->names();
+    names.editCell(1, NameList::NameColumn, u"王建国"_s);
+    names.editCell(1, NameList::OrganisationColumn, u"市人民政府办公室"_s);
     board().answer(u"127.0.0.11"_s, u"101"_s);
     board().setState(u"127.0.0.11"_s, PlateState::Updated, 100);
 
@@ -335,21 +329,23 @@ void TestRoomPlanWindow::accessibleSeatsAndKeyboard() {
 }
 
 void TestRoomPlanWindow::editModeMovesSeats() {
-    const QPointF before(m_dlg->seats().plan().seats[3].x, m_dlg->seats().plan().seats[3].y);
+    const QPointF before(m_window->seats().plan().seats[3].x, m_window->seats().plan().seats[3].y);
     m_view->setFocus();
     m_view->setCurrentIndex(m_view->model()->index(3, 0));
     // Outside the edit mode Ctrl+arrow only moves the focus.
     QTest::keyClick(m_view, Qt::Key_Down, Qt::ControlModifier);
-    QCOMPARE(QPointF(m_dlg->seats().plan().seats[3].x, m_dlg->seats().plan().seats[3].y), before);
+    QCOMPARE(QPointF(m_window->seats().plan().seats[3].x, m_window->seats().plan().seats[3].y),
+             before);
     m_view->setCurrentIndex(m_view->model()->index(3, 0));
     m_win->editModeBox()->setChecked(true);
     QTest::keyClick(m_view, Qt::Key_Down, Qt::ControlModifier);
-    QCOMPARE(QPointF(m_dlg->seats().plan().seats[3].x, m_dlg->seats().plan().seats[3].y),
+    QCOMPARE(QPointF(m_window->seats().plan().seats[3].x, m_window->seats().plan().seats[3].y),
              before + QPointF(0, 0.5));
     // Onto the neighbour is refused.
     QTest::keyClick(m_view, Qt::Key_Up, Qt::ControlModifier);
     QTest::keyClick(m_view, Qt::Key_Right, Qt::ControlModifier);
-    QCOMPARE(QPointF(m_dlg->seats().plan().seats[3].x, m_dlg->seats().plan().seats[3].y), before);
+    QCOMPARE(QPointF(m_window->seats().plan().seats[3].x, m_window->seats().plan().seats[3].y),
+             before);
     // Dragging in edit mode moves the seat, people stay.
     const QStringList people = ids();
     QWidget *viewport = m_view->viewport();
@@ -359,13 +355,13 @@ void TestRoomPlanWindow::editModeMovesSeats() {
     QTest::mouseMove(viewport, (a + b) / 2);
     QTest::mouseMove(viewport, b);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, b);
-    QCOMPARE(QPointF(m_dlg->seats().plan().seats[3].x, m_dlg->seats().plan().seats[3].y),
+    QCOMPARE(QPointF(m_window->seats().plan().seats[3].x, m_window->seats().plan().seats[3].y),
              before + QPointF(0, 2));
     QCOMPARE(ids(), people);
 }
 
 void TestRoomPlanWindow::newPlanDialog() {
-    m_prompt->dialogActions.enqueue([](QDialog *dialog) {
+    m_fixture->prompt.dialogActions.enqueue([](QDialog *dialog) {
         auto *d = qobject_cast<NewPlanDialog *>(dialog);
         QVERIFY(d);
         d->spin(u"daisSeats"_s)->setValue(7);
@@ -376,20 +372,20 @@ void TestRoomPlanWindow::newPlanDialog() {
         dialog->accept();
     });
     m_win->findChild<QPushButton *>(u"newPlan"_s)->click();
-    QCOMPARE(m_dlg->seats().seatCount(), 27);
-    QCOMPARE(m_dlg->seats().plan().seats.first().id, u"201"_s);
+    QCOMPARE(m_window->seats().seatCount(), 27);
+    QCOMPARE(m_window->seats().plan().seats.first().id, u"201"_s);
     QTRY_COMPARE(m_win->unseated()->count(), 5);
 
     // Too large a plan is refused with a message; the plan stays.
-    m_prompt->dialogActions.enqueue([](QDialog *dialog) {
+    m_fixture->prompt.dialogActions.enqueue([](QDialog *dialog) {
         auto *d = qobject_cast<NewPlanDialog *>(dialog);
         d->spin(u"classRows"_s)->setValue(50);
         d->spin(u"classSeats"_s)->setValue(50);
         dialog->accept();
     });
     m_win->findChild<QPushButton *>(u"newPlan"_s)->click();
-    QCOMPARE(m_prompt->texts().last(), texts::tooManySeats(2000));
-    QCOMPARE(m_dlg->seats().seatCount(), 27);
+    QCOMPARE(m_fixture->prompt.texts().last(), texts::tooManySeats(2000));
+    QCOMPARE(m_window->seats().seatCount(), 27);
 }
 
 void TestRoomPlanWindow::networkUpdateOfSelectedSeats() {
@@ -412,7 +408,7 @@ void TestRoomPlanWindow::remembersItsPlace() {
     m_win->resize(size);
     m_win->hide();
     QVERIFY(!Profile::readString(u"./Settings.ini"_s, u"RoomPlan"_s, u"geometry"_s).isEmpty());
-    RoomPlanWindow again(m_dlg->names(), m_dlg->seats());
+    RoomPlanWindow again(m_window->names(), m_window->seats());
     QCOMPARE(again.size(), size);
 }
 

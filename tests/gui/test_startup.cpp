@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -12,8 +13,7 @@
 #include "support/designedit.h"
 #include "support/fakeadapters.h"
 #include "support/jpegcheck.h"
-#include "support/scriptedprompt.h"
-#include "support/tempworkdir.h"
+#include "support/windowfixture.h"
 
 using namespace delvora;
 using namespace delvora::test;
@@ -38,35 +38,34 @@ void TestStartup::firstStartWithoutFiles_data() {
 
 void TestStartup::firstStartWithoutFiles() {
     QFETCH(bool, withTemplate);
-    TempWorkDir dir;
+    WindowFixture fixture(WindowFixture::Nothing);
     if (withTemplate)
-        dir.installResource(QStringLiteral("red.jpg"));
-    ScriptedPrompt prompt;
-    MainWindow dlg;
-    for (const RowStyle &row : dlg.design().layout().rows) {
+        fixture.dir.installResource(QStringLiteral("red.jpg"));
+    MainWindow &window = fixture.build();
+    for (const RowStyle &row : window.design().layout().rows) {
         QCOMPARE(row.color, QColor(255, 255, 0));
         QCOMPARE(row.font.family(), QStringLiteral("宋体"));
         QCOMPARE(row.alignH, 1);
         QCOMPARE(row.alignV, 1);
     }
-    QCOMPARE(dlg.preview().texts(), PlateTexts());
-    QVERIFY(dlg.face().actionRes1024->isChecked());
-    QVERIFY(!dlg.face().actionRes800->isChecked());
-    QCOMPARE(dlg.face().preview->geometry(), QRect(10, 10, 512, 300));
-    QCOMPARE(dlg.face().previewFrame->geometry(), QRect(7, 7, 519, 307));
+    QCOMPARE(window.preview().texts(), PlateTexts());
+    QVERIFY(window.face().actionRes1024->isChecked());
+    QVERIFY(!window.face().actionRes800->isChecked());
+    QCOMPARE(window.face().preview->geometry(), QRect(10, 10, 512, 300));
+    QCOMPARE(window.face().previewFrame->geometry(), QRect(7, 7, 519, 307));
     // The preview holds the plain red background.
-    const QImage &preview = dlg.preview().picture();
+    const QImage &preview = window.preview().picture();
     QCOMPARE(preview.size(), QSize(1024, 600));
     QCOMPARE(countNear(preview, preview.rect(), QColor(255, 0, 0), 8), 1024 * 600);
-    QCOMPARE(dlg.face().alignH->currentText(), QStringLiteral("居中"));
-    QCOMPARE(dlg.face().alignV->currentText(), QStringLiteral("居中"));
-    QCOMPARE(dlg.face().indentLeft->text(), QStringLiteral("0"));
+    QCOMPARE(window.face().alignH->currentText(), QStringLiteral("居中"));
+    QCOMPARE(window.face().alignV->currentText(), QStringLiteral("居中"));
+    QCOMPARE(window.face().indentLeft->text(), QStringLiteral("0"));
     // Only the missing network settings are reported.
-    QCOMPARE(prompt.texts(), QStringList{QStringLiteral("找不到配置文件")});
+    QCOMPARE(fixture.prompt.texts(), QStringList{QStringLiteral("找不到配置文件")});
     // The preview widget shows that picture.
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    const QImage grabbed = dlg.face().preview->grab().toImage();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage grabbed = window.face().preview->grab().toImage();
     QVERIFY(near(grabbed.pixelColor(256, 150), QColor(255, 0, 0), 8));
 }
 
@@ -97,14 +96,13 @@ void TestStartup::networkDialogAtFirstStart() {
     QFETCH(QStringList, said);
     QFETCH(QStringList, dialogs);
     QFETCH(QByteArray, settingsAfter);
-    TempWorkDir dir;
+    WindowFixture fixture(WindowFixture::Nothing);
     if (!settings.isNull())
-        dir.write(QStringLiteral("settings.dat"), settings);
+        fixture.dir.write(QStringLiteral("settings.dat"), settings);
     FakeAdapters adapters;
-    ScriptedPrompt prompt;
     QStringList saidBeforeDialog;
-    prompt.dialogActions.enqueue([&](QDialog *dialog) {
-        saidBeforeDialog = prompt.texts();
+    fixture.prompt.dialogActions.enqueue([&](QDialog *dialog) {
+        saidBeforeDialog = fixture.prompt.texts();
         if (!fixAddress)
             return;
         dialog->findChild<QCheckBox *>(QStringLiteral("fixedIp"))->click();
@@ -112,46 +110,44 @@ void TestStartup::networkDialogAtFirstStart() {
             ->setText(QStringLiteral("127.0.0.1"));
         dialog->findChild<QPushButton *>(QStringLiteral("netSetOk"))->click();
     });
-    MainWindow dlg;
-    QCOMPARE(prompt.texts(), said);
-    QCOMPARE(prompt.dialogs, dialogs);
+    fixture.build();
+    QCOMPARE(fixture.prompt.texts(), said);
+    QCOMPARE(fixture.prompt.dialogs, dialogs);
     // The dialog comes after the warning has been closed.
     if (!dialogs.isEmpty())
         QCOMPARE(saidBeforeDialog, said);
-    QCOMPARE(QFile::exists(dir.file(QStringLiteral("settings.dat"))), !settingsAfter.isNull());
+    QCOMPARE(QFile::exists(fixture.dir.file(QStringLiteral("settings.dat"))),
+             !settingsAfter.isNull());
     if (!settingsAfter.isNull())
-        QCOMPARE(dir.read(QStringLiteral("settings.dat")), settingsAfter);
+        QCOMPARE(fixture.dir.read(QStringLiteral("settings.dat")), settingsAfter);
 }
 
 void TestStartup::smallPlateFromSettings() {
-    TempWorkDir dir;
-    dir.useFixedAddress();
-    dir.installResource(QStringLiteral("red.jpg"));
-    dir.write(QStringLiteral("Settings.ini"),
-              "[Resolution]\r\nH=800\r\nV=480\r\n[Row0]\r\nalign_h=0\r\nalign_v=2\r\n"
-              "indent_l=15\r\nindent_b=-4\r\n");
-    ScriptedPrompt prompt;
-    MainWindow dlg;
-    QVERIFY(dlg.face().actionRes800->isChecked());
-    QVERIFY(!dlg.face().actionRes1024->isChecked());
-    QCOMPARE(dlg.face().preview->geometry(), QRect(66, 40, 400, 240));
-    QCOMPARE(dlg.preview().picture().size(), QSize(800, 480));
+    WindowFixture fixture(WindowFixture::AddressOnly);
+    fixture.dir.installResource(QStringLiteral("red.jpg"));
+    fixture.dir.write(QStringLiteral("Settings.ini"),
+                      "[Resolution]\r\nH=800\r\nV=480\r\n[Row0]\r\nalign_h=0\r\nalign_v=2\r\n"
+                      "indent_l=15\r\nindent_b=-4\r\n");
+    MainWindow &window = fixture.build();
+    QVERIFY(window.face().actionRes800->isChecked());
+    QVERIFY(!window.face().actionRes1024->isChecked());
+    QCOMPARE(window.face().preview->geometry(), QRect(66, 40, 400, 240));
+    QCOMPARE(window.preview().picture().size(), QSize(800, 480));
     // Row 0's own alignments and indents are shown, each box independently.
-    QCOMPARE(dlg.face().alignH->currentIndex(), 0);
-    QCOMPARE(dlg.face().alignV->currentIndex(), 2);
-    QCOMPARE(dlg.face().indentLeft->text(), QStringLiteral("15"));
-    QCOMPARE(dlg.face().indentBottom->text(), QStringLiteral("-4"));
+    QCOMPARE(window.face().alignH->currentIndex(), 0);
+    QCOMPARE(window.face().alignV->currentIndex(), 2);
+    QCOMPARE(window.face().indentLeft->text(), QStringLiteral("15"));
+    QCOMPARE(window.face().indentBottom->text(), QStringLiteral("-4"));
 }
 
 void TestStartup::closingWritesIndents() {
-    TempWorkDir dir;
-    dir.useFixedAddress();
-    ScriptedPrompt prompt;
+    WindowFixture fixture(WindowFixture::AddressOnly);
     {
-        MainWindow dlg;
-        editRow(dlg.design(), 0, [&](RowStyle &row) { row.indentTop = -30; });
-        editRow(dlg.design(), 2, [&](RowStyle &row) { row.indentRight = 12; });
+        MainWindow &window = fixture.build();
+        editRow(window.design(), 0, [&](RowStyle &row) { row.indentTop = -30; });
+        editRow(window.design(), 2, [&](RowStyle &row) { row.indentRight = 12; });
         QVERIFY(!QFile::exists(QStringLiteral("Settings.ini")));
+        fixture.destroy(); // the program ends
     }
     for (int row = 0; row < 3; ++row) {
         int l, t, r, b;
@@ -160,7 +156,7 @@ void TestStartup::closingWritesIndents() {
                                            : row == 2 ? QList<int>({0, 0, 12, 0})
                                                       : QList<int>({0, 0, 0, 0}));
     }
-    const QByteArray ini = dir.read(QStringLiteral("Settings.ini"));
+    const QByteArray ini = fixture.dir.read(QStringLiteral("Settings.ini"));
     for (const char *section : {"[Row0]", "[Row1]", "[Row2]"})
         QVERIFY(ini.contains(section));
 }

@@ -5,25 +5,26 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include "common/integertext.h"
 #include "gui/aboutdialog.h"
 #include "gui/application.h"
-#include "gui/mainwindow.h"
-#include "gui/uilanguage.h"
+#include "gui/changeipdialog.h"
 #include "gui/fontpickdialog.h"
-#include "common/integertext.h"
+#include "gui/idrangedialog.h"
+#include "gui/mainwindow.h"
+#include "gui/networkdialog.h"
+#include "gui/uilanguage.h"
 #include "hantext.h"
 #include "namelist/namelisttexts.h"
-#include "sheets/spreadsheettexts.h"
-#include "gui/changeipdialog.h"
 #include "net/nettexts.h"
+#include "net/platecounts.h"
 #include "net/updatetexts.h"
 #include "netcfg/netcfgtexts.h"
-#include "gui/networkdialog.h"
+#include "sheets/spreadsheettexts.h"
 #include "support/fakedrives.h"
-#include "support/scriptedprompt.h"
 #include "support/tempworkdir.h"
 #include "support/whenmodal.h"
-#include "gui/idrangedialog.h"
+#include "support/windowfixture.h"
 #include "usb/usbtexts.h"
 
 using namespace delvora;
@@ -52,28 +53,34 @@ void TestEnglish::initTestCase() {
 }
 
 void TestEnglish::mainWindow() {
-    TempWorkDir dir;
-    dir.useFixedAddress();
-    dir.installResource(QStringLiteral("red.jpg"));
-    ScriptedPrompt prompt;
-    MainWindow dlg;
+    WindowFixture fixture(WindowFixture::AddressOnly);
+    fixture.dir.installResource(QStringLiteral("red.jpg"));
+    MainWindow &window = fixture.build();
     // Names from a list are the operator's data: they stay as typed.
-    dlg.names().append({NameRecord{1, QStringLiteral("7"), QStringLiteral("外交部"),
-                                   QStringLiteral("张三"), QStringLiteral("部长")}});
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    window.names().append({NameRecord{1, QStringLiteral("7"), QStringLiteral("外交部"),
+                                      QStringLiteral("张三"), QStringLiteral("部长")}});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(window.face().statusCounts->text(), QStringLiteral("List 1"));
+    PlateCounts counts;
+    counts.entries = 12;
+    counts.online = 10;
+    counts.byState[size_t(PlateState::Updated)] = 8;
+    counts.byState[size_t(PlateState::Offline)] = 2;
+    QCOMPARE(plateCountsText(counts),
+             QStringLiteral("List 12 · Online 10 · Updated 8 · Offline 2"));
     // The language menu names Chinese in Chinese, so that a Chinese operator finds it.
-    const QStringList texts = readableTexts(&dlg, {QStringLiteral("actionLanguageZh")});
+    const QStringList texts = readableTexts(&window, {QStringLiteral("actionLanguageZh")});
     QVERIFY(texts.size() > 60);
     QCOMPARE(withHan(texts), QStringList());
-    QCOMPARE(dlg.face().actionLanguageZh->text(), QStringLiteral("中文"));
-    QCOMPARE(dlg.face().openTable->text(), QStringLiteral("Open list…"));
-    QCOMPARE(dlg.face().detectPlates->text(), QStringLiteral("Find plates"));
-    QCOMPARE(dlg.face().networkUpdate->text(), QStringLiteral("Send to plates"));
-    QCOMPARE(dlg.face().usbUpdate->text(), QStringLiteral("Export"));
-    QCOMPARE(dlg.face().nameList->model()->headerData(3, Qt::Horizontal).toString(),
+    QCOMPARE(window.face().actionLanguageZh->text(), QStringLiteral("中文"));
+    QCOMPARE(window.face().openTable->text(), QStringLiteral("Open list…"));
+    QCOMPARE(window.face().detectPlates->text(), QStringLiteral("Find plates"));
+    QCOMPARE(window.face().networkUpdate->text(), QStringLiteral("Send to plates"));
+    QCOMPARE(window.face().usbUpdate->text(), QStringLiteral("Export"));
+    QCOMPARE(window.face().nameList->model()->headerData(3, Qt::Horizontal).toString(),
              QStringLiteral("Name"));
-    QCOMPARE(prompt.texts(), QStringList());
+    QCOMPARE(fixture.prompt.texts(), QStringList());
 }
 
 void TestEnglish::dialogs() {
@@ -96,27 +103,27 @@ void TestEnglish::dialogs() {
 
 void TestEnglish::messages() {
     // Message boxes of commands run without what they need, as the operator would meet them.
-    TempWorkDir dir;
-    dir.installResource(QStringLiteral("red.jpg"));
-    dir.write(QStringLiteral("list.xls"), "not a workbook");
+    WindowFixture fixture(WindowFixture::Nothing);
+    fixture.dir.installResource(QStringLiteral("red.jpg"));
+    fixture.dir.write(QStringLiteral("list.xls"), "not a workbook");
     FakeDrives noDrives({});
-    ScriptedPrompt prompt;
-    MainWindow dlg; // no "settings.dat": the settings are missing
-    dlg.face().detectPlates->click();
-    dlg.face().networkUpdate->click();
-    dlg.face().usbUpdate->click();
-    dlg.face().makeIdFile->click();
-    dlg.face().changeId->click();
-    dlg.face().changeIp->click();
-    dlg.face().actionFactoryReset->trigger();
-    prompt.fileNames.enqueue(dir.file(QStringLiteral("list.xls")));
-    dlg.face().openTable->click();
-    QVERIFY(prompt.shown.size() >= 8);
-    QCOMPARE(withHan(prompt.texts()), QStringList());
-    QCOMPARE(prompt.lastFilter, QStringLiteral("Name lists (*.xls *.xlsx *.xlsm *.ods *.csv *.txt)|"
-                                               "*.xls;*.xlsx;*.xlsm;*.ods;*.csv;*.txt|"
-                                               "Excel 97-2003 workbook (*.xls)|*.xls||"));
-    QCOMPARE(prompt.texts().constFirst(), QStringLiteral("The settings file is missing"));
+    MainWindow &window = fixture.build(); // no "settings.dat": the settings are missing
+    window.face().detectPlates->click();
+    window.face().networkUpdate->click();
+    window.face().usbUpdate->click();
+    window.face().makeIdFile->click();
+    window.face().changeId->click();
+    window.face().changeIp->click();
+    window.face().actionFactoryReset->trigger();
+    fixture.prompt.fileNames.enqueue(fixture.dir.file(QStringLiteral("list.xls")));
+    window.face().openTable->click();
+    QVERIFY(fixture.prompt.shown.size() >= 8);
+    QCOMPARE(withHan(fixture.prompt.texts()), QStringList());
+    QCOMPARE(fixture.prompt.lastFilter,
+             QStringLiteral("Name lists (*.xls *.xlsx *.xlsm *.ods *.csv *.txt)|"
+                            "*.xls;*.xlsx;*.xlsm;*.ods;*.csv;*.txt|"
+                            "Excel 97-2003 workbook (*.xls)|*.xls||"));
+    QCOMPARE(fixture.prompt.texts().constFirst(), QStringLiteral("The settings file is missing"));
 }
 
 void TestEnglish::textsOfEverySubsystem() {
@@ -199,6 +206,14 @@ void TestEnglish::textsOfEverySubsystem() {
         nettexts::stateTransferFailed(),
         nettexts::stateNotListed(),
         nettexts::duplicateId(),
+        nettexts::countEntries(12),
+        nettexts::countOnline(10),
+        nettexts::countInState(PlateState::Offline, 1),
+        nettexts::countInState(PlateState::Updating, 1),
+        nettexts::countInState(PlateState::Updated, 1),
+        nettexts::countInState(PlateState::NotConnected, 1),
+        nettexts::countInState(PlateState::TransferFailed, 1),
+        nettexts::countInState(PlateState::NotListed, 1),
         updatetexts::noTexts(),
         updatetexts::selectedNotOnline(),
         updatetexts::cannotOpenFile(),
@@ -248,16 +263,14 @@ void TestEnglish::textsFit() {
     QFETCH(QString, language);
     QFETCH(QByteArray, ini);
     QVERIFY(installLanguage(language));
-    TempWorkDir dir;
-    dir.useFixedAddress();
-    dir.write(QStringLiteral("Settings.ini"), ini);
-    ScriptedPrompt prompt;
-    MainWindow dlg;
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    WindowFixture fixture(WindowFixture::AddressOnly);
+    fixture.dir.write(QStringLiteral("Settings.ini"), ini);
+    MainWindow &window = fixture.build();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QStringList cut;
     const QList<QWidget *> controls =
-        dlg.face().client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        window.face().client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *w : controls) {
         if (auto *b = qobject_cast<QPushButton *>(w)) {
             if (b->fontMetrics().horizontalAdvance(b->text().remove(u'&')) + 4 > b->width())

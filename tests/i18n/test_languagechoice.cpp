@@ -7,13 +7,14 @@
 #include "gui/application.h"
 #include "gui/mainwindow.h"
 #include "gui/platepanel.h"
+#include "gui/roomplanwindow.h"
 #include "gui/uilanguage.h"
 #include "layout/layoutfiles.h"
 #include "net/platereply.h"
 #include "support/listcells.h"
-#include "support/scriptedprompt.h"
 #include "support/tempworkdir.h"
 #include "support/whenmodal.h"
+#include "support/windowfixture.h"
 
 using namespace delvora;
 using namespace delvora::test;
@@ -50,69 +51,78 @@ void TestLanguageChoice::readsTheStoredLanguage() {
 }
 
 void TestLanguageChoice::choosingWritesOnlyTheKey() {
-    TempWorkDir dir;
-    dir.useFixedAddress();
-    dir.installResource(QStringLiteral("red.jpg"));
-    dir.installResource(QStringLiteral("fontSetting.dat"));
+    WindowFixture fixture;
     const QByteArray ini = "[Resolution]\r\nH=800\r\nV=480\r\n[Row1]\r\nalign_h=2\r\n";
-    dir.write(QStringLiteral("Settings.ini"), ini);
-    const QByteArray fonts = dir.read(QStringLiteral("fontSetting.dat"));
-    ScriptedPrompt prompt;
+    fixture.dir.write(QStringLiteral("Settings.ini"), ini);
+    const QByteArray fonts = fixture.dir.read(QStringLiteral("fontSetting.dat"));
     {
-        MainWindow dlg;
-        QVERIFY(dlg.face().actionLanguageZh->isChecked());
-        dlg.names().append({NameRecord{1, QStringLiteral("7"), QStringLiteral("外交部"),
-                                       QStringLiteral("张三"), QStringLiteral("部长")}});
+        MainWindow &window = fixture.build();
+        QVERIFY(window.face().actionLanguageZh->isChecked());
+        window.names().append({NameRecord{1, QStringLiteral("7"), QStringLiteral("外交部"),
+                                          QStringLiteral("张三"), QStringLiteral("部长")}});
         PlateReply reply;
         reply.plateId = 7;
         reply.sender = QHostAddress(QStringLiteral("127.0.0.2"));
-        dlg.plates().onPlateReply(reply);
-        const QImage preview = dlg.preview().picture();
+        window.plates().takeReply(reply);
+        const QImage preview = window.preview().picture();
 
         // Chinese again, as stored: nothing is written.
-        dlg.face().actionLanguageZh->trigger();
-        QCOMPARE(dir.read(QStringLiteral("Settings.ini")), ini);
-        QVERIFY(prompt.shown.isEmpty());
+        window.face().actionLanguageZh->trigger();
+        QCOMPARE(fixture.dir.read(QStringLiteral("Settings.ini")), ini);
+        QVERIFY(fixture.prompt.shown.isEmpty());
 
-        dlg.face().actionLanguageEn->trigger();
-        QCOMPARE(dir.read(QStringLiteral("Settings.ini")), ini + "[Window]\r\nlanguage=en\r\n");
-        QVERIFY(dlg.face().actionLanguageEn->isChecked());
+        window.face().actionLanguageEn->trigger();
+        QCOMPARE(fixture.dir.read(QStringLiteral("Settings.ini")),
+                 ini + "[Window]\r\nlanguage=en\r\n");
+        QVERIFY(window.face().actionLanguageEn->isChecked());
         // Said in the running and in the chosen language.
-        QCOMPARE(prompt.texts(),
+        QCOMPARE(fixture.prompt.texts(),
                  QStringList{QStringLiteral("界面语言将在下次启动时切换。\nThe interface "
                                             "language changes at the next start.")});
 
         // Back to the running language: the key changes, nothing is said.
-        dlg.face().actionLanguageZh->trigger();
-        QCOMPARE(dir.read(QStringLiteral("Settings.ini")), ini + "[Window]\r\nlanguage=zh\r\n");
-        QCOMPARE(prompt.shown.size(), 1);
+        window.face().actionLanguageZh->trigger();
+        QCOMPARE(fixture.dir.read(QStringLiteral("Settings.ini")),
+                 ini + "[Window]\r\nlanguage=zh\r\n");
+        QCOMPARE(fixture.prompt.shown.size(), 1);
 
         // The window keeps its list, its plates and its layout.
-        QCOMPARE(dlg.names().count(), 1);
-        QCOMPARE(listRows(dlg.face().onlineList), 1);
-        QCOMPARE(listText(dlg.face().onlineList, 0, 1), QStringLiteral("127.0.0.2"));
-        QCOMPARE(dlg.preview().picture(), preview);
-        QCOMPARE(dlg.face().openTable->text(), QStringLiteral("打开表格"));
+        QCOMPARE(window.names().count(), 1);
+        QCOMPARE(listRows(window.face().onlineList), 1);
+        QCOMPARE(listText(window.face().onlineList, 0, 1), QStringLiteral("127.0.0.2"));
+        QCOMPARE(window.preview().picture(), preview);
+        QCOMPARE(window.face().openTable->text(), QStringLiteral("打开表格"));
+        fixture.destroy(); // the program ends
     }
-    QCOMPARE(dir.read(QStringLiteral("fontSetting.dat")), fonts);
+    QCOMPARE(fixture.dir.read(QStringLiteral("fontSetting.dat")), fonts);
 }
 
 void TestLanguageChoice::startsInTheStoredLanguage() {
-    // The real start-up: the translator is installed before the window is built.
-    TempWorkDir dir;
-    dir.useFixedAddress();
-    dir.installResource(QStringLiteral("red.jpg"));
-    dir.write(QStringLiteral("Settings.ini"), "[Window]\r\nlanguage=en\r\n");
-    ScriptedPrompt prompt;
+    // The real start-up: the translator is installed before the window is built; the program
+    // runs until its window closes, though the room plan is still open.
+    WindowFixture fixture(WindowFixture::AddressOnly);
+    fixture.dir.installResource(QStringLiteral("red.jpg"));
+    fixture.dir.write(QStringLiteral("Settings.ini"), "[Window]\r\nlanguage=en\r\n");
     QString title, button;
     bool englishChecked = false;
-    whenModal<MainWindow>([&](MainWindow *dlg) {
-        button = dlg->face().openTable->text();
-        englishChecked = dlg->face().actionLanguageEn->isChecked();
-        title = dlg->face().menuBar->findChild<QMenu *>(QStringLiteral("menuSettings"))->title();
-        dlg->reject();
+    bool roomPlanOpen = false;
+    whenShown<MainWindow>([&](MainWindow *window) {
+        button = window->face().openTable->text();
+        englishChecked = window->face().actionLanguageEn->isChecked();
+        title = window->face().menuBar->findChild<QMenu *>(QStringLiteral("menuSettings"))->title();
+        window->face().roomPlan->click();
+        roomPlanOpen = window->roomPlan().isVisible();
+        window->close();
+    });
+    // Should the program not end, the test does, and says so.
+    bool ended = true;
+    QTimer::singleShot(60000, qApp, [&] {
+        ended = false;
+        QCoreApplication::quit();
     });
     QCOMPARE(Application().run(), 0);
+    QVERIFY(ended);
+    QVERIFY(roomPlanOpen);
     QCOMPARE(button, QStringLiteral("Open list…"));
     QCOMPARE(title, QStringLiteral("&Settings"));
     QVERIFY(englishChecked);

@@ -7,6 +7,8 @@
 #include "layout/picturerun.h"
 #include "layout/platecanvas.h"
 #include "layout/renderer.h"
+#include "support/drawpictures.h"
+#include "support/jpegcheck.h"
 
 using namespace delvora;
 
@@ -75,6 +77,7 @@ private slots:
     void initTestCase() { installFontSubstitutes(); }
     void everyPictureInOrder_data();
     void everyPictureInOrder();
+    void pictureAsPlatesReceiveIt();
     void noBackground();
     void deletedWhileRunning();
     void ownerTakesInOrderAndFewWait();
@@ -123,6 +126,23 @@ void TestPictureRun::everyPictureInOrder() {
     for (int i = 0; i < count; ++i)
         QVERIFY2(recorder.jpegs.at(i) == alone(original, reference.m_background, entries.at(i), 97),
                  qPrintable(QString::number(i)));
+}
+
+void TestPictureRun::pictureAsPlatesReceiveIt() {
+    PlateCanvas canvas;
+    canvas.initCanvas(QStringLiteral("/nonexistent/red.jpg"), QColor(0, 0, 200));
+    PlateLayout layout;
+    const PlateTexts entry{QStringLiteral("财政部"), QStringLiteral("李娜"),
+                           QStringLiteral("司长")};
+    const QByteArray jpeg = test::drawPicture({layout, canvas.m_background}, entry);
+    QCOMPARE(jpeg, encodePlateJpeg(renderPlate(layout, canvas.m_background, entry), 100));
+    const QImage picture = test::decodeJpeg(jpeg);
+    QCOMPARE(picture.size(), QSize(canvas.m_width, canvas.m_height));
+    QVERIFY(test::near(picture.pixelColor(2, 2), QColor(0, 0, 200), 8));
+
+    // Nothing to draw on: no picture at all.
+    canvas.setBackgroundPicture(QImage());
+    QVERIFY(test::drawPicture({layout, canvas.m_background}, entry).isEmpty());
 }
 
 void TestPictureRun::noBackground() {

@@ -89,7 +89,7 @@ void TestMeeting::everyChangeIsOneStep_data() {
         QTest::newRow(name) << edit << step;
     };
     add("list edit", u"名字"_s,
-        [](Meeting &m) { QVERIFY(m.list().editCell(1, NameList::ColName, u"王副局长"_s)); });
+        [](Meeting &m) { QVERIFY(m.list().editCell(1, NameList::NameColumn, u"王副局长"_s)); });
     add("layout field", u"修改字体"_s,
         [](Meeting &m) { changeRow(m, 1, [](RowStyle &r) { r.color = Qt::blue; }); });
     add("background colour", u"单色背景"_s, [](Meeting &m) {
@@ -210,7 +210,7 @@ void TestMeeting::modifiedFollowsTheHistory() {
     QVERIFY(!m.isModified());
     // A new step after undoing drops the saved one: nothing leads back to it.
     m.history().undo();
-    QVERIFY(m.list().editCell(0, NameList::ColTitle, u"主任"_s));
+    QVERIFY(m.list().editCell(0, NameList::TitleColumn, u"主任"_s));
     QVERIFY(m.isModified());
     m.history().undo();
     QVERIFY(m.isModified());
@@ -224,7 +224,7 @@ void TestMeeting::listKeepsItsOwnSavedState() {
     QSignalSpy modified(&m.list(), &NameList::modifiedChanged);
     changeRow(m, 1, [](RowStyle &r) { r.color = Qt::green; });
     QVERIFY(!m.list().isModified());
-    QVERIFY(m.list().editCell(0, NameList::ColName, u"甲"_s));
+    QVERIFY(m.list().editCell(0, NameList::NameColumn, u"甲"_s));
     QVERIFY(m.list().isModified());
     changeRow(m, 1, [](RowStyle &r) { r.color = Qt::red; });
     m.history().undo();
@@ -241,7 +241,7 @@ void TestMeeting::listKeepsItsOwnSavedState() {
 
 void TestMeeting::loadBeginsANewHistory() {
     Meeting &m = *m_meeting;
-    QVERIFY(m.list().editCell(0, NameList::ColName, u"甲"_s));
+    QVERIFY(m.list().editCell(0, NameList::NameColumn, u"甲"_s));
     changeRow(m, 1, [](RowStyle &r) { r.color = Qt::green; });
     const MeetingDocument saved = m.document();
     Meeting other;

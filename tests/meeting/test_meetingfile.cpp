@@ -17,11 +17,11 @@
 #include "meeting/meetingtexts.h"
 #include "meeting/meetingwriter.h"
 #include "meeting/recentmeetings.h"
-#include "meetingzip.h"
 #include "namelist/namelistwriter.h"
 #include "roomplan/roomplan.h"
 #include "sheets/spreadsheettexts.h"
 #include "sheets/ziparchive.h"
+#include "support/meetingzip.h"
 #include "support/tempworkdir.h"
 
 using namespace delvora;

@@ -1,11 +1,11 @@
 #include <QtTest>
 
-#include "fixtures.h"
-#include "namelist/workbookreader.h"
 #include "namelist/namelist.h"
 #include "namelist/namelisttexts.h"
+#include "namelist/workbookreader.h"
 #include "sheets/spreadsheettexts.h"
 #include "sheets/workbookerror.h"
+#include "support/sheetfixtures.h"
 #include "support/tempworkdir.h"
 
 using namespace delvora;
@@ -86,13 +86,13 @@ void TestBadSheets::archives_data() {
 void TestBadSheets::archives() {
     QFETCH(QString, file);
     QFETCH(QString, error);
-    QCOMPARE(importError(fixture(u"bad/"_s + file)), error);
+    QCOMPARE(importError(sheetFixture(u"bad/"_s + file)), error);
 }
 
 void TestBadSheets::encryptedWorkbook() {
     // A password-protected .xlsx is a compound document holding "EncryptedPackage": rename
     // the workbook stream of an .xls so.
-    QByteArray book = readFile(fixture(u"duplicates.xls"_s));
+    QByteArray book = readFile(sheetFixture(u"duplicates.xls"_s));
     const QByteArray name =
         QByteArray::fromRawData(reinterpret_cast<const char *>(u"Workbook"), 16);
     const qsizetype entry = book.indexOf(name);
@@ -151,7 +151,7 @@ void TestBadSheets::noSheet1_data() {
 
 void TestBadSheets::noSheet1() {
     QFETCH(QString, file);
-    QCOMPARE(importError(fixture(file)), texts::noSheet());
+    QCOMPARE(importError(sheetFixture(file)), texts::noSheet());
 }
 
 QTEST_GUILESS_MAIN(TestBadSheets)

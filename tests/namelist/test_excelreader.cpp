@@ -2,12 +2,12 @@
 
 #include <QRandomGenerator>
 
-#include "fixtures.h"
 #include "namelist/namelist.h"
 #include "namelist/namelisttexts.h"
 #include "namelist/workbookreader.h"
 #include "sheets/spreadsheettexts.h"
 #include "sheets/workbookerror.h"
+#include "support/sheetfixtures.h"
 #include "support/tempworkdir.h"
 
 using namespace delvora;
@@ -81,7 +81,7 @@ private slots:
 void TestExcelReader::cellsBecomeEntryTexts() {
     // Sheet1 is the second of three sheets with Chinese names and has a fifth and sixth column.
     WorkbookReader reader;
-    const QList<NameRecord> got = readNames(reader, fixture(u"ids.xls"_s));
+    const QList<NameRecord> got = readNames(reader, sheetFixture(u"ids.xls"_s));
     const QList<QStringList> want = {
         {u"1"_s, u"12"_s, u"北京大学"_s, u"张三"_s, u"教授"_s},
         {u"2"_s, u"12"_s, u"清华大学"_s, u"李四"_s, u"讲师"_s},
@@ -173,7 +173,7 @@ void TestExcelReader::readsWorkbooksOfEveryWriter() {
     QFETCH(QStringList, entry);
     WorkbookReader reader;
     QString error;
-    const QList<NameRecord> got = readNames(reader, fixture(book), &error);
+    const QList<NameRecord> got = readNames(reader, sheetFixture(book), &error);
     QCOMPARE(error, QString());
     QCOMPARE(got.size(), count);
     if (position >= 0)
@@ -182,20 +182,20 @@ void TestExcelReader::readsWorkbooksOfEveryWriter() {
 
 void TestExcelReader::noSheet1() {
     WorkbookReader reader;
-    QVERIFY(reader.openWorkbook(fixture(u"no_sheet1.xls"_s)));
+    QVERIFY(reader.openWorkbook(sheetFixture(u"no_sheet1.xls"_s)));
     NameList list;
     QVERIFY_THROWS_EXCEPTION(WorkbookError, reader.readNameList(list));
     QCOMPARE(list.count(), 0);
     QVERIFY(!reader.isOpen());
     QString error;
-    readNames(reader, fixture(u"no_sheet1.xls"_s), &error);
+    readNames(reader, sheetFixture(u"no_sheet1.xls"_s), &error);
     QCOMPARE(error, texts::noSheet());
 }
 
 void TestExcelReader::threeColumns() {
     // The sheet is named "sheet1": the name is compared without regard to case.
     WorkbookReader reader;
-    QVERIFY(reader.openWorkbook(fixture(u"three_columns.xls"_s)));
+    QVERIFY(reader.openWorkbook(sheetFixture(u"three_columns.xls"_s)));
     NameList list;
     try {
         reader.readNameList(list);
@@ -209,7 +209,7 @@ void TestExcelReader::threeColumns() {
     QCOMPARE(fields(list.at(0)), (QStringList{u"1"_s, u"8"_s, u"财政局"_s, u"刘洋"_s, u""_s}));
 
     // An address row is not handed over when one of its columns is missing.
-    QVERIFY(reader.openWorkbook(fixture(u"three_columns.xls"_s)));
+    QVERIFY(reader.openWorkbook(sheetFixture(u"three_columns.xls"_s)));
     int handed = 0;
     QVERIFY_THROWS_EXCEPTION(WorkbookError,
                              reader.readAddressRows([&](const AddressRecord &) { ++handed; }));
@@ -219,7 +219,7 @@ void TestExcelReader::threeColumns() {
 
 void TestExcelReader::addressRows() {
     WorkbookReader reader;
-    QVERIFY(reader.openWorkbook(fixture(u"addresses.xls"_s)));
+    QVERIFY(reader.openWorkbook(sheetFixture(u"addresses.xls"_s)));
     QList<QStringList> got;
     QVERIFY(reader.readAddressRows([&](const AddressRecord &a) {
         got.append({a.id, a.address, a.mask, a.gateway});
@@ -236,7 +236,7 @@ void TestExcelReader::addressRows() {
 void TestExcelReader::addressConsumerErrorClosesWorkbook() {
     // The export's own failure (say, a file it cannot write) passes through the reader.
     WorkbookReader reader;
-    QVERIFY(reader.openWorkbook(fixture(u"addresses.xls"_s)));
+    QVERIFY(reader.openWorkbook(sheetFixture(u"addresses.xls"_s)));
     int handed = 0;
     QVERIFY_THROWS_EXCEPTION(WorkbookError, reader.readAddressRows([&](const AddressRecord &) {
         if (++handed == 2)
@@ -251,7 +251,7 @@ void TestExcelReader::openFailures_data() {
     QTest::addColumn<QByteArray>("content"); // or, when null, not written at all
     QTest::addColumn<QString>("error");
 
-    const QByteArray book = readFile(fixture(u"duplicates.xls"_s));
+    const QByteArray book = readFile(sheetFixture(u"duplicates.xls"_s));
     QVERIFY(!book.isEmpty());
     const QString failed = texts::openFailed();
     const QString error = texts::openError();
@@ -312,7 +312,7 @@ void TestExcelReader::errorTextStaysUntilNextFailure() {
     WorkbookReader reader;
     QCOMPARE(reader.getErrorText(), QString());
     QVERIFY(!reader.openWorkbook(u"/no/such/file.xls"_s));
-    QVERIFY(reader.openWorkbook(fixture(u"ids.xls"_s)));
+    QVERIFY(reader.openWorkbook(sheetFixture(u"ids.xls"_s)));
     QCOMPARE(reader.getErrorText(), texts::openFailed());
     reader.closeWorkbook();
     QVERIFY(!reader.isOpen());
@@ -321,7 +321,7 @@ void TestExcelReader::errorTextStaysUntilNextFailure() {
 
 void TestExcelReader::damagedSheetRecord() {
     // The first shared-string cell of the only sheet points past the string table.
-    QByteArray book = readFile(fixture(u"duplicates.xls"_s));
+    QByteArray book = readFile(sheetFixture(u"duplicates.xls"_s));
     const qsizetype cell = book.indexOf(QByteArray::fromHex("fd000a00"));
     QVERIFY(cell > 0);
     book.replace(cell + 10, 4, QByteArray(4, char(0xFF)));
@@ -337,7 +337,7 @@ void TestExcelReader::damagedSheetRecord() {
 
 void TestExcelReader::loopInAllocationTable() {
     // The workbook stream's first sector names itself as the next: a chain without end.
-    QByteArray book = readFile(fixture(u"duplicates.xls"_s));
+    QByteArray book = readFile(sheetFixture(u"duplicates.xls"_s));
     uint32_t start = 0;
     const qsizetype entry = workbookFatEntry(book, &start);
     qToLittleEndian(start, book.data() + entry);
@@ -359,7 +359,7 @@ void TestExcelReader::damagedFilesNeverCrash() {
     // Cut and scrambled copies either fail with one of the reader's messages or read; they
     // never crash or hang.
     QFETCH(QString, book);
-    const QByteArray original = readFile(fixture(book));
+    const QByteArray original = readFile(sheetFixture(book));
     QVERIFY(!original.isEmpty());
     TempWorkDir dir;
     const QString path = dir.file(u"damaged.xls"_s);
@@ -397,8 +397,8 @@ void TestExcelReader::damagedFilesNeverCrash() {
 
 void TestExcelReader::readTwiceAndClose() {
     WorkbookReader reader;
-    const QList<NameRecord> first = readNames(reader, fixture(u"duplicates.xls"_s));
-    const QList<NameRecord> second = readNames(reader, fixture(u"duplicates.xls"_s));
+    const QList<NameRecord> first = readNames(reader, sheetFixture(u"duplicates.xls"_s));
+    const QList<NameRecord> second = readNames(reader, sheetFixture(u"duplicates.xls"_s));
     QCOMPARE(first.size(), 3);
     QCOMPARE(second.size(), 3);
     for (qsizetype i = 0; i < first.size(); ++i)

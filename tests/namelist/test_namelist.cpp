@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "namelist/namelist.h"
+#include "namelist/plateid.h"
 #include "support/sampleentries.h"
 
 using namespace delvora;
@@ -13,6 +14,8 @@ private slots:
     void columnsAndTexts();
     void firstSelectedIsLowestPosition();
     void clearAndAppend();
+    void plateId_data();
+    void plateId();
 };
 
 void TestNameList::columnsAndTexts() {
@@ -30,12 +33,12 @@ void TestNameList::columnsAndTexts() {
         row << list.data(list.index(0, c)).toString();
     QCOMPARE(row, (QStringList{u"1"_s, u"12"_s, u"北京大学"_s, u"张三"_s, u"教授"_s}));
     // The same plate ID twice gives two lines.
-    QCOMPARE(list.data(list.index(1, NameList::ColId)).toString(), u"12"_s);
-    QCOMPARE(list.data(list.index(1, NameList::ColTitle)).toString(), QString());
-    QCOMPARE(
-        list.data(list.index(1, NameList::ColSeq), Qt::TextAlignmentRole).value<Qt::Alignment>() &
-            Qt::AlignHorizontal_Mask,
-        Qt::AlignLeft);
+    QCOMPARE(list.data(list.index(1, NameList::IdColumn)).toString(), u"12"_s);
+    QCOMPARE(list.data(list.index(1, NameList::TitleColumn)).toString(), QString());
+    QCOMPARE(list.data(list.index(1, NameList::SeqColumn), Qt::TextAlignmentRole)
+                     .value<Qt::Alignment>() &
+                 Qt::AlignHorizontal_Mask,
+             Qt::AlignLeft);
     QCOMPARE(list.at(1).name, u"李四"_s);
     QVERIFY(!(list.flags(list.index(0, 0)) & Qt::ItemIsEditable));
 }
@@ -68,6 +71,34 @@ void TestNameList::clearAndAppend() {
     list.append(sampleEntries(2));
     QCOMPARE(list.at(0).seq, 1);
     QCOMPARE(list.entries().size(), 2);
+}
+
+// A cell's text as the plate ID it names.
+void TestNameList::plateId_data() {
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("id");
+    QTest::newRow("whole number") << u"12"_s << u"12"_s;
+    QTest::newRow("decimal point") << u"12.0"_s << u"12"_s;
+    QTest::newRow("leading blanks and zeros") << u" 0012"_s << u"12"_s;
+    QTest::newRow("tab and ideographic space") << u"\t\u300042"_s << u"42"_s;
+    QTest::newRow("letter first") << u"A7"_s << u"0"_s;
+    QTest::newRow("empty") << QString() << u"0"_s;
+    QTest::newRow("negative") << u"-5"_s << u"-5"_s;
+    QTest::newRow("plus sign") << u"+8"_s << u"8"_s;
+    QTest::newRow("negative zeros") << u"-0007"_s << u"-7"_s;
+    QTest::newRow("sign alone") << u"-"_s << u"0"_s;
+    QTest::newRow("digits then text") << u"12abc"_s << u"12"_s;
+    QTest::newRow("blank between sign and digits") << u"- 5"_s << u"0"_s;
+    QTest::newRow("exponent form") << u"1E+20"_s << u"1"_s;
+    QTest::newRow("beyond 32 bits") << u"99999999999"_s << u"2147483647"_s;
+    QTest::newRow("below 32 bits") << u"-99999999999"_s << u"-2147483648"_s;
+    QTest::newRow("full-width digits are not digits") << u"１２"_s << u"0"_s;
+}
+
+void TestNameList::plateId() {
+    QFETCH(QString, cell);
+    QFETCH(QString, id);
+    QCOMPARE(plateIdText(cell), id);
 }
 
 QTEST_MAIN(TestNameList)

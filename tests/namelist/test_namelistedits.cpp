@@ -2,9 +2,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "listlines.h"
 #include "namelist/idmap.h"
 #include "namelist/namelist.h"
+#include "support/listlines.h"
 
 using namespace delvora;
 using namespace Qt::StringLiterals;
@@ -23,7 +23,7 @@ QList<NameRecord> people(const QStringList &ids) {
 QStringList warnings(const NameList &list) {
     QStringList out;
     for (int r = 0; r < list.count(); ++r)
-        out << list.index(r, NameList::ColId).data(Qt::ToolTipRole).toString();
+        out << list.index(r, NameList::IdColumn).data(Qt::ToolTipRole).toString();
     return out;
 }
 
@@ -74,8 +74,8 @@ void TestNameListEdits::editsUndoBackToTheImport() {
     const QStringList imported = listLines(list);
     QUndoStack *stack = list.undoStack();
 
-    QVERIFY(list.setData(list.index(0, NameList::ColName), u"王五"_s));
-    QVERIFY(list.editCell(1, NameList::ColTitle, u"主任"_s));
+    QVERIFY(list.setData(list.index(0, NameList::NameColumn), u"王五"_s));
+    QVERIFY(list.editCell(1, NameList::TitleColumn, u"主任"_s));
     QCOMPARE(list.addEntry(1), 2);
     QVERIFY(list.swapSeats(0, 3));
     QVERIFY(list.moveEntries({3}, -1));
@@ -113,12 +113,12 @@ void TestNameListEdits::editAppliesThePlateIdRule() {
     QFETCH(QString, typed);
     QFETCH(QString, kept);
     QFETCH(bool, step);
-    QCOMPARE(m_list->editCell(0, NameList::ColId, typed), step);
+    QCOMPARE(m_list->editCell(0, NameList::IdColumn, typed), step);
     QCOMPARE(m_list->at(0).id, kept);
     QCOMPARE(m_list->undoStack()->count(), step ? 1 : 0);
     // 序号 is never edited.
-    QVERIFY(!(m_list->flags(m_list->index(0, NameList::ColSeq)) & Qt::ItemIsEditable));
-    QVERIFY(m_list->flags(m_list->index(0, NameList::ColId)) & Qt::ItemIsEditable);
+    QVERIFY(!(m_list->flags(m_list->index(0, NameList::SeqColumn)) & Qt::ItemIsEditable));
+    QVERIFY(m_list->flags(m_list->index(0, NameList::IdColumn)) & Qt::ItemIsEditable);
 }
 
 void TestNameListEdits::moveKeepsSelectionAndStopsAtTheEnds() {
@@ -252,27 +252,27 @@ void TestNameListEdits::warnings() {
     list.append(people(ids));
     QCOMPARE(::warnings(list), expected);
     for (int r = 0; r < list.count(); ++r) {
-        const QModelIndex id = list.index(r, NameList::ColId);
+        const QModelIndex id = list.index(r, NameList::IdColumn);
         QCOMPARE(list.warning(r), expected[r]);
         QCOMPARE(id.data(Qt::AccessibleDescriptionRole).toString(), expected[r]);
         // The accessible text still carries the value in front of the reason.
         if (!expected[r].isEmpty())
             QVERIFY(id.data(Qt::AccessibleTextRole).toString().startsWith(ids[r]));
         // The 序号 cell stays free of marks.
-        QVERIFY(!list.index(r, NameList::ColSeq).data(Qt::ToolTipRole).isValid());
+        QVERIFY(!list.index(r, NameList::SeqColumn).data(Qt::ToolTipRole).isValid());
     }
 }
 
 void TestNameListEdits::warningsFollowEdits() {
     NameList &list = *m_list;
     QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
-    list.editCell(3, NameList::ColId, u"1"_s);
+    list.editCell(3, NameList::IdColumn, u"1"_s);
     QCOMPARE(::warnings(list),
              (QStringList{u"与第4行ID重复"_s, QString(), QString(), u"与第1行ID重复"_s}));
     // The other holder's mark changes with a signal of its own.
     bool firstRowSignalled = false;
     for (const QList<QVariant> &args : changed)
-        firstRowSignalled |= args[0].toModelIndex() == list.index(0, NameList::ColId);
+        firstRowSignalled |= args[0].toModelIndex() == list.index(0, NameList::IdColumn);
     QVERIFY(firstRowSignalled);
 
     list.moveEntries({3}, -1);

@@ -24,8 +24,7 @@ const QList<NameRecord> kEntries = {
 // What the independent reader makes of a saved file.
 QJsonObject readBack(const QString &path) {
     QProcess python;
-    python.start(QStringLiteral(DELVORA_PYTHON3),
-                 {QStringLiteral(DELVORA_FIXTURE_SCRIPTS "/read_saved.py"), path});
+    python.start(QStringLiteral(DELVORA_PYTHON3), {QStringLiteral(DELVORA_READ_SAVED), path});
     if (!python.waitForFinished(30000) || python.exitCode() != 0) {
         qWarning() << python.readAllStandardError();
         return {};

@@ -4,10 +4,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "fixtures.h"
-#include "namelist/workbookreader.h"
 #include "namelist/namelist.h"
+#include "namelist/workbookreader.h"
 #include "sheets/workbookerror.h"
+#include "support/sheetfixtures.h"
 
 using namespace delvora;
 using namespace Qt::StringLiterals;
@@ -56,7 +56,7 @@ void TestSheetOracle::sameAsOracle_data() {
 
 void TestSheetOracle::sameAsOracle() {
     QFETCH(QString, file);
-    QFile json(fixture(file + u".json"_s));
+    QFile json(sheetFixture(file + u".json"_s));
     QVERIFY(json.open(QIODevice::ReadOnly));
     const QJsonObject expected = QJsonDocument::fromJson(json.readAll()).object();
     QList<QStringList> entries;
@@ -67,14 +67,14 @@ void TestSheetOracle::sameAsOracle() {
         entries << texts;
     }
     QVERIFY(expected[u"columns"_s].toInt() >= 4);
-    QCOMPARE(readEntries(fixture(file)), entries);
+    QCOMPARE(readEntries(sheetFixture(file)), entries);
 }
 
 void TestSheetOracle::sameListInEveryFormat() {
-    const QList<QStringList> xls = readEntries(fixture(u"same.xls"_s));
+    const QList<QStringList> xls = readEntries(sheetFixture(u"same.xls"_s));
     QCOMPARE(xls.size(), 7);
     for (const QString &other : {u"same.xlsx"_s, u"same.ods"_s, u"same.csv"_s})
-        QCOMPARE(readEntries(fixture(other)), xls);
+        QCOMPARE(readEntries(sheetFixture(other)), xls);
 }
 
 QTEST_GUILESS_MAIN(TestSheetOracle)

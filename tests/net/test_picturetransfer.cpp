@@ -5,34 +5,27 @@
 #include <QtTest>
 
 #include "net/picturetransfer.h"
-#include "support/tempworkdir.h"
 
 using namespace delvora;
-using delvora::test::TempWorkDir;
 
-// Streaming one picture file over a connection: the bytes, the progress bar and the results.
+// Streaming one picture over a connection: the bytes, the progress and the results.
 class TestPictureTransfer : public QObject {
     Q_OBJECT
 private slots:
     void init();
     void cleanup();
-    void sendsTheFileBlockByBlock_data();
-    void sendsTheFileBlockByBlock();
-    void missingFileIsNoFile();
+    void sendsThePictureBlockByBlock_data();
+    void sendsThePictureBlockByBlock();
     void plateClosingEarlyIsShortCount();
     void plateThatStopsReadingIsStalled();
 
 private:
-    QByteArray writeFile(qsizetype size);
-
-    std::unique_ptr<TempWorkDir> m_dir;
     QTcpServer m_listener;
     std::unique_ptr<QTcpSocket> m_plate; // the plate's end
     QTcpSocket *m_connection = nullptr;  // the program's end
 };
 
 void TestPictureTransfer::init() {
-    m_dir = std::make_unique<TempWorkDir>();
     QVERIFY(m_listener.listen(QHostAddress::LocalHost));
     m_plate = std::make_unique<QTcpSocket>();
     m_plate->connectToHost(QHostAddress::LocalHost, m_listener.serverPort());
@@ -46,19 +39,20 @@ void TestPictureTransfer::cleanup() {
     delete m_connection;
     m_connection = nullptr;
     m_listener.close();
-    m_dir.reset();
 }
 
-QByteArray TestPictureTransfer::writeFile(qsizetype size) {
+namespace {
+// A picture's worth of bytes that no pattern in the transfer could fake.
+QByteArray randomBytes(qsizetype size) {
     QByteArray bytes(size, Qt::Uninitialized);
     QRandomGenerator random(size);
     for (char &c : bytes)
         c = char(random.bounded(256));
-    m_dir->write(QStringLiteral("x.jpg"), bytes);
     return bytes;
 }
+} // namespace
 
-void TestPictureTransfer::sendsTheFileBlockByBlock_data() {
+void TestPictureTransfer::sendsThePictureBlockByBlock_data() {
     QTest::addColumn<int>("size");
     QTest::newRow("empty") << 0;
     QTest::newRow("one block") << 10000;
@@ -66,9 +60,9 @@ void TestPictureTransfer::sendsTheFileBlockByBlock_data() {
     QTest::newRow("large") << 2500000;
 }
 
-void TestPictureTransfer::sendsTheFileBlockByBlock() {
+void TestPictureTransfer::sendsThePictureBlockByBlock() {
     QFETCH(int, size);
-    const QByteArray bytes = writeFile(size);
+    const QByteArray bytes = randomBytes(size);
     PictureTransfer transfer;
     QList<qint64> steps;
     qint64 total = -1;
@@ -80,7 +74,7 @@ void TestPictureTransfer::sendsTheFileBlockByBlock() {
 
     QByteArray received;
     connect(m_plate.get(), &QTcpSocket::readyRead, this, [&] { received += m_plate->readAll(); });
-    transfer.sendPicture(m_connection, QStringLiteral("./x.jpg"));
+    transfer.sendPicture(m_connection, bytes);
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 20000);
     QCOMPARE(finished[0][0].toInt(), int(PictureTransfer::Sent));
     // Sent means handed over in full: the plate gets every byte, and the connection is kept.
@@ -100,20 +94,12 @@ void TestPictureTransfer::sendsTheFileBlockByBlock() {
     QVERIFY(steps.size() >= size / PictureTransfer::kBlockSize);
 }
 
-void TestPictureTransfer::missingFileIsNoFile() {
-    PictureTransfer transfer;
-    QSignalSpy finished(&transfer, &PictureTransfer::finished);
-    transfer.sendPicture(m_connection, QStringLiteral("./x.jpg"));
-    QCOMPARE(finished.size(), 1);
-    QCOMPARE(finished[0][0].toInt(), int(PictureTransfer::NoFile));
-}
-
 void TestPictureTransfer::plateClosingEarlyIsShortCount() {
-    writeFile(4 * 1024 * 1024);
+    const QByteArray bytes = randomBytes(4 * 1024 * 1024);
     PictureTransfer transfer;
     QSignalSpy finished(&transfer, &PictureTransfer::finished);
     connect(m_plate.get(), &QTcpSocket::readyRead, this, [&] { m_plate->abort(); });
-    transfer.sendPicture(m_connection, QStringLiteral("./x.jpg"));
+    transfer.sendPicture(m_connection, bytes);
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 5000);
     QCOMPARE(finished[0][0].toInt(), int(PictureTransfer::ShortCount));
     QCOMPARE(m_connection->state(), QAbstractSocket::UnconnectedState);
@@ -122,11 +108,11 @@ void TestPictureTransfer::plateClosingEarlyIsShortCount() {
 void TestPictureTransfer::plateThatStopsReadingIsStalled() {
     // More than the system buffers of both ends hold, and the plate takes no more than 1 KiB.
     m_plate->setReadBufferSize(1024);
-    writeFile(32 * 1024 * 1024);
+    const QByteArray bytes = randomBytes(32 * 1024 * 1024);
     PictureTransfer transfer;
     transfer.setStallTimeout(300);
     QSignalSpy finished(&transfer, &PictureTransfer::finished);
-    transfer.sendPicture(m_connection, QStringLiteral("./x.jpg"));
+    transfer.sendPicture(m_connection, bytes);
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 10000);
     QCOMPARE(finished[0][0].toInt(), int(PictureTransfer::Stalled));
     QCOMPARE(m_connection->state(), QAbstractSocket::UnconnectedState);

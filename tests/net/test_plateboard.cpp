@@ -5,9 +5,11 @@
 
 #include "namelist/namelist.h"
 #include "net/plateboard.h"
+#include "net/platecounts.h"
 #include "net/platestate.h"
 
 using namespace delvora;
+using namespace Qt::StringLiterals;
 
 // The board's rows without a window: what each cell shows and which cells a change reports.
 class TestPlateBoard : public QObject {
@@ -18,6 +20,8 @@ private slots:
     void cellsOfARow();
     void changesReportJustTheirCells();
     void newSweepResets();
+    void countsByState_data();
+    void countsByState();
 
 private:
     // The cells reported changed while `change` runs, as "row:column" texts.
@@ -131,7 +135,7 @@ void TestPlateBoard::changesReportJustTheirCells() {
         {"offline greys the row", [&] { m_board->setState(a, PlateState::Offline, 0); },
          "0:0 0:1 0:2 0:3"},
         {"name edited in the list",
-         [&] { names.setCell(1, NameList::ColName, QStringLiteral("赵敏")); }, "0:2 1:2"},
+         [&] { names.setCell(1, NameList::NameColumn, QStringLiteral("赵敏")); }, "0:2 1:2"},
     };
     for (const Step &step : steps)
         QVERIFY2(changedCells(step.change).join(u' ') == QLatin1String(step.cells), step.what);
@@ -150,6 +154,62 @@ void TestPlateBoard::newSweepResets() {
     m_board->answer(QStringLiteral("127.0.0.3"), QStringLiteral("7"));
     QCOMPARE(m_board->addresses(), QStringList{QStringLiteral("127.0.0.3")});
     QCOMPARE(m_board->data(m_board->index(0, 3)).toString(), QStringLiteral("在线"));
+}
+
+void TestPlateBoard::countsByState_data() {
+    // The entries' plate IDs; each plate as "ID state" (the state a delivery or the presence
+    // check gave it, or none: it only answered).
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("plates");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nothing yet") << QStringList() << QStringList() << QStringLiteral("名单 0");
+    QTest::newRow("list alone") << QStringList{u"1"_s, u"2"_s, u"3"_s} << QStringList()
+                                << QStringLiteral("名单 3");
+    QTest::newRow("all online") << QStringList{u"1"_s, u"2"_s} << QStringList{u"1"_s, u"2"_s}
+                                << QStringLiteral("名单 2 · 在线 2");
+    // Updated plates are online too: only the offline ones are not.
+    QTest::newRow("updated and offline")
+        << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}
+        << QStringList{u"1 updated"_s, u"2 updated"_s, u"3"_s, u"4 offline"_s}
+        << QStringLiteral("名单 4 · 在线 3 · 已更新 2 · 离线 1");
+    QTest::newRow("every state")
+        << QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}
+        << QStringList{u"1 updating"_s, u"2 notconnected"_s, u"3 failed"_s,
+                       u"9"_s,          u"9 offline"_s,      u"5"_s}
+        << QStringLiteral(
+               "名单 5 · 在线 5 · 更新中 1 · 未连接 1 · 传输失败 1 · 不在名单 1 · 离线 1");
+    QTest::newRow("only offline") << QStringList{u"1"_s} << QStringList{u"1 offline"_s}
+                                  << QStringLiteral("名单 1 · 离线 1");
+}
+
+void TestPlateBoard::countsByState() {
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, plates);
+    QFETCH(QString, text);
+    NameList names;
+    QList<NameRecord> records;
+    for (const QString &id : entries)
+        records.append({int(records.size()) + 1, id, QString(), QString(), QString()});
+    names.append(records);
+    m_board->setNameList(&names);
+    const QHash<QString, PlateState> states{{u"offline"_s, PlateState::Offline},
+                                            {u"updating"_s, PlateState::Updating},
+                                            {u"updated"_s, PlateState::Updated},
+                                            {u"notconnected"_s, PlateState::NotConnected},
+                                            {u"failed"_s, PlateState::TransferFailed}};
+    for (int i = 0; i < plates.size(); ++i) {
+        const QStringList parts = plates[i].split(u' ');
+        const QString address = QStringLiteral("127.0.0.%1").arg(i + 2);
+        m_board->answer(address, parts[0]);
+        if (parts.size() > 1)
+            m_board->setState(address, states.value(parts[1]), 100);
+    }
+    const PlateCounts counts = countPlates(names.count(), *m_board);
+    QCOMPARE(plateCountsText(counts), text);
+    int total = 0;
+    for (int n : counts.byState)
+        total += n;
+    QCOMPARE(total, m_board->rowCount()); // every plate counted once, in its own state
 }
 
 QTEST_MAIN(TestPlateBoard)

@@ -188,7 +188,7 @@ void TestRoomPlan::absentAndAddedPeopleShift() {
 
     // Someone added in front: everyone moves back one seat, 人12 to the last free one.
     list.addEntry(-1);
-    list.editCell(0, NameList::ColName, QStringLiteral("新人"));
+    list.editCell(0, NameList::NameColumn, QStringLiteral("新人"));
     QVERIFY(seatByRank(list, plan, SeatOrder::CentreLeftFirst));
     const QStringList now = seating(list, plan);
     QCOMPARE(now[0], seated[0]);

@@ -77,7 +77,7 @@ void TestSeatModel::seatsShowEntriesAndStates() {
     QCOMPARE(seats.index(1).data(SeatModel::StateTextRole).toString(), u"未找到"_s);
 
     // The list's edits reach the seats.
-    list.editCell(4, NameList::ColId, u"104"_s);
+    list.editCell(4, NameList::IdColumn, u"104"_s);
     QCOMPARE(seats.index(4).data().toString(), u"名字4"_s);
     QVERIFY(seats.unseatedEntries().isEmpty());
     list.swapSeats(0, 1);
@@ -150,7 +150,7 @@ void TestSeatModel::thumbnailsAreThePicturesScaled() {
 
     // An edit of a name: that seat's thumbnail follows.
     const QImage before = seats.index(2).data(SeatModel::ThumbnailRole).value<QImage>();
-    list.editCell(2, NameList::ColName, u"新名字"_s);
+    list.editCell(2, NameList::NameColumn, u"新名字"_s);
     QTRY_VERIFY(seats.index(2).data(SeatModel::ThumbnailRole).value<QImage>() == scaled(2));
     QVERIFY(scaled(2) != before);
     // A change of the design draws them all again.

@@ -1,19 +1,30 @@
 #include "support/scriptedprompt.h"
 
+#include <QApplication>
 #include <QDialog>
 
 namespace delvora::test {
 
+void ScriptedPrompt::takeFocus() const {
+    if (!takesFocus)
+        return;
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
+}
+
 void ScriptedPrompt::message(QWidget *, const QString &text, Icon icon) {
+    takeFocus();
     shown.append({text, icon, false});
 }
 
 bool ScriptedPrompt::question(QWidget *, const QString &text) {
+    takeFocus();
     shown.append({text, Icon::None, true});
     return answers.isEmpty() ? false : answers.dequeue();
 }
 
 QString ScriptedPrompt::openFileName(QWidget *, const QString &filter) {
+    takeFocus();
     lastFilter = filter;
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
@@ -28,12 +39,14 @@ std::optional<QColor> ScriptedPrompt::chooseColor(QWidget *, const QColor &) {
 }
 
 Prompt::Answer ScriptedPrompt::askYesNoCancel(QWidget *, const QString &text) {
+    takeFocus();
     shown.append({text, Icon::None, true});
     return threeWay.isEmpty() ? Answer::No : threeWay.dequeue();
 }
 
 QString ScriptedPrompt::saveFileName(QWidget *, const QString &filter, const QString &suggested,
                                      int *filterIndex) {
+    takeFocus();
     lastFilter = filter;
     lastSuggested = suggested;
     if (saveNames.isEmpty())

@@ -49,8 +49,16 @@ public:
     QString lastFilter;       // filter of the last file dialog
     FontPick lastFontOffered; // what the last font dialog was opened with
 
+    // Boxes and file dialogs take the keyboard focus as real ones do, and leave the window
+    // without a focus widget when they close (what some desktops do): a command that asked
+    // has to give the focus back itself.
+    bool takesFocus = false;
+
     QStringList texts() const; // the texts of everything shown
     void clear() { shown.clear(); }
+
+private:
+    void takeFocus() const;
 };
 
 } // namespace delvora::test

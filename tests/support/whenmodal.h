@@ -20,4 +20,22 @@ template <typename Dialog> void whenModal(std::function<void(Dialog *)> act) {
     poll->start(10);
 }
 
+// Runs `act` on the first shown window of type `Widget` once it is up: the main window that
+// the program shows itself.
+template <typename Widget> void whenShown(std::function<void(Widget *)> act) {
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *widget = qobject_cast<Widget *>(top);
+            if (widget && widget->isVisible()) {
+                poll->stop();
+                poll->deleteLater();
+                act(widget);
+                return;
+            }
+        }
+    });
+    poll->start(10);
+}
+
 } // namespace delvora::test

@@ -2,7 +2,6 @@
 
 #include "sheets/celltext.h"
 #include "sheets/dateformat.h"
-#include "namelist/plateid.h"
 
 using namespace delvora;
 using namespace Qt::StringLiterals;
@@ -10,8 +9,6 @@ using namespace Qt::StringLiterals;
 class TestCellText : public QObject {
     Q_OBJECT
 private slots:
-    void plateId_data();
-    void plateId();
     void numberText_data();
     void numberText();
     void dateText_data();
@@ -20,33 +17,6 @@ private slots:
     void dateFormat_data();
     void dateFormat();
 };
-
-void TestCellText::plateId_data() {
-    QTest::addColumn<QString>("cell");
-    QTest::addColumn<QString>("id");
-    QTest::newRow("whole number") << u"12"_s << u"12"_s;
-    QTest::newRow("decimal point") << u"12.0"_s << u"12"_s;
-    QTest::newRow("leading blanks and zeros") << u" 0012"_s << u"12"_s;
-    QTest::newRow("tab and ideographic space") << u"\t\u300042"_s << u"42"_s;
-    QTest::newRow("letter first") << u"A7"_s << u"0"_s;
-    QTest::newRow("empty") << QString() << u"0"_s;
-    QTest::newRow("negative") << u"-5"_s << u"-5"_s;
-    QTest::newRow("plus sign") << u"+8"_s << u"8"_s;
-    QTest::newRow("negative zeros") << u"-0007"_s << u"-7"_s;
-    QTest::newRow("sign alone") << u"-"_s << u"0"_s;
-    QTest::newRow("digits then text") << u"12abc"_s << u"12"_s;
-    QTest::newRow("blank between sign and digits") << u"- 5"_s << u"0"_s;
-    QTest::newRow("exponent form") << u"1E+20"_s << u"1"_s;
-    QTest::newRow("beyond 32 bits") << u"99999999999"_s << u"2147483647"_s;
-    QTest::newRow("below 32 bits") << u"-99999999999"_s << u"-2147483648"_s;
-    QTest::newRow("full-width digits are not digits") << u"１２"_s << u"0"_s;
-}
-
-void TestCellText::plateId() {
-    QFETCH(QString, cell);
-    QFETCH(QString, id);
-    QCOMPARE(plateIdText(cell), id);
-}
 
 void TestCellText::numberText_data() {
     QTest::addColumn<double>("value");

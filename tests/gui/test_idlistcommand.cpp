@@ -4,11 +4,10 @@
 #include <QtTest>
 
 #include "gui/application.h"
+#include "gui/idrangedialog.h"
 #include "gui/mainwindow.h"
 #include "support/fakedrives.h"
-#include "support/scriptedprompt.h"
-#include "support/tempworkdir.h"
-#include "gui/idrangedialog.h"
+#include "support/windowfixture.h"
 
 using namespace delvora;
 using namespace delvora::test;
@@ -19,24 +18,24 @@ namespace {
 // empty list cancels with Esc.
 void answerRangeDialog(QList<std::pair<QString, QString>> attempts) {
     QTimer::singleShot(0, [attempts]() mutable {
-        auto *dlg = qobject_cast<IdRangeDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dlg);
-        QCOMPARE(dlg->windowTitle(), QStringLiteral("请输入ID范围"));
-        auto *start = dlg->findChild<QLineEdit *>(QStringLiteral("idStart"));
-        auto *end = dlg->findChild<QLineEdit *>(QStringLiteral("idEnd"));
+        auto *dialog = qobject_cast<IdRangeDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("请输入ID范围"));
+        auto *start = dialog->findChild<QLineEdit *>(QStringLiteral("idStart"));
+        auto *end = dialog->findChild<QLineEdit *>(QStringLiteral("idEnd"));
         QCOMPARE(start->text(), QStringLiteral("1"));
         QCOMPARE(end->text(), QStringLiteral("99"));
         if (attempts.isEmpty()) {
-            QTest::keyClick(dlg, Qt::Key_Escape);
+            QTest::keyClick(dialog, Qt::Key_Escape);
             return;
         }
         for (const auto &[a, b] : attempts) {
             start->setText(a);
             end->setText(b);
-            dlg->findChild<QPushButton *>(QStringLiteral("idOk"))->click();
+            dialog->findChild<QPushButton *>(QStringLiteral("idOk"))->click();
         }
-        if (dlg->isVisible())
-            dlg->reject();
+        if (dialog->isVisible())
+            dialog->reject();
     });
 }
 
@@ -77,15 +76,13 @@ void TestIdListCommand::ranges() {
     QFETCH(QString, start);
     QFETCH(QString, end);
     QFETCH(QByteArray, content);
-    TempWorkDir dir;
-    dir.useFixedAddress();
-    FakeDrives drives({FakeDrives::stick(dir.path())});
-    ScriptedPrompt prompt;
-    MainWindow dlg;
+    WindowFixture fixture(WindowFixture::AddressOnly);
+    FakeDrives drives({FakeDrives::stick(fixture.dir.path())});
+    MainWindow &window = fixture.build();
     answerRangeDialog({{start, end}});
-    dlg.face().makeIdFile->click();
-    QCOMPARE(dir.read(QStringLiteral("ID.txt")), content);
-    QCOMPARE(prompt.texts(), QStringList{QStringLiteral("生成ID配置文档成功！")});
+    window.face().makeIdFile->click();
+    QCOMPARE(fixture.dir.read(QStringLiteral("ID.txt")), content);
+    QCOMPARE(fixture.prompt.texts(), QStringList{QStringLiteral("生成ID配置文档成功！")});
 }
 
 void TestIdListCommand::refusedInput_data() {
@@ -110,48 +107,42 @@ void TestIdListCommand::refusedInput() {
     QFETCH(QString, end);
     QFETCH(QString, message);
     QFETCH(int, icon);
-    TempWorkDir dir;
-    dir.useFixedAddress();
-    FakeDrives drives({FakeDrives::stick(dir.path())});
-    ScriptedPrompt prompt;
-    MainWindow dlg;
+    WindowFixture fixture(WindowFixture::AddressOnly);
+    FakeDrives drives({FakeDrives::stick(fixture.dir.path())});
+    MainWindow &window = fixture.build();
     answerRangeDialog({{start, end}});
-    dlg.face().makeIdFile->click();
-    QCOMPARE(prompt.texts(), QStringList{message});
-    QCOMPARE(int(prompt.shown.first().icon), icon);
+    window.face().makeIdFile->click();
+    QCOMPARE(fixture.prompt.texts(), QStringList{message});
+    QCOMPARE(int(fixture.prompt.shown.first().icon), icon);
     QVERIFY(!QFile::exists(QStringLiteral("ID.txt")));
 }
 
 void TestIdListCommand::cancelAndRerun() {
-    TempWorkDir dir;
-    dir.useFixedAddress();
-    FakeDrives drives({FakeDrives::stick(dir.path())});
-    ScriptedPrompt prompt;
-    MainWindow dlg;
+    WindowFixture fixture(WindowFixture::AddressOnly);
+    FakeDrives drives({FakeDrives::stick(fixture.dir.path())});
+    MainWindow &window = fixture.build();
     answerRangeDialog({});
-    dlg.face().makeIdFile->click();
+    window.face().makeIdFile->click();
     QVERIFY(!QFile::exists(QStringLiteral("ID.txt")));
-    QVERIFY(prompt.shown.isEmpty());
+    QVERIFY(fixture.prompt.shown.isEmpty());
     answerRangeDialog({{QStringLiteral("1"), QStringLiteral("9")}});
-    dlg.face().makeIdFile->click();
+    window.face().makeIdFile->click();
     answerRangeDialog({{QStringLiteral("7"), QStringLiteral("8")}});
-    dlg.face().makeIdFile->click();
-    QCOMPARE(dir.read(QStringLiteral("ID.txt")), QByteArray("00070008"));
+    window.face().makeIdFile->click();
+    QCOMPARE(fixture.dir.read(QStringLiteral("ID.txt")), QByteArray("00070008"));
 }
 
 void TestIdListCommand::unwritableFile() {
-    TempWorkDir dir;
-    dir.useFixedAddress();
+    WindowFixture fixture(WindowFixture::AddressOnly);
     // A folder named ID.txt can be neither deleted as a file nor opened for writing.
-    QDir(dir.path()).mkpath(QStringLiteral("ID.txt/inside"));
-    FakeDrives drives({FakeDrives::stick(dir.path())});
-    ScriptedPrompt prompt;
-    MainWindow dlg;
+    QDir(fixture.dir.path()).mkpath(QStringLiteral("ID.txt/inside"));
+    FakeDrives drives({FakeDrives::stick(fixture.dir.path())});
+    MainWindow &window = fixture.build();
     answerRangeDialog({{QStringLiteral("1"), QStringLiteral("3")}});
-    dlg.face().makeIdFile->click();
-    QCOMPARE(prompt.shown.size(), 1);
-    QCOMPARE(prompt.shown.first().icon, Prompt::Icon::Stop);
-    QVERIFY(prompt.shown.first().text.contains(QStringLiteral("ID.txt")));
+    window.face().makeIdFile->click();
+    QCOMPARE(fixture.prompt.shown.size(), 1);
+    QCOMPARE(fixture.prompt.shown.first().icon, Prompt::Icon::Stop);
+    QVERIFY(fixture.prompt.shown.first().text.contains(QStringLiteral("ID.txt")));
 }
 
 QTEST_MAIN(TestIdListCommand)

@@ -6,8 +6,7 @@
 #include "gui/mainwindow.h"
 #include "lifter/serialportlist.h"
 #include "ptypeer.h"
-#include "support/scriptedprompt.h"
-#include "support/tempworkdir.h"
+#include "support/windowfixture.h"
 
 using namespace delvora;
 using namespace delvora::test;
@@ -31,21 +30,18 @@ private:
     QList<SerialPortName> m_ports;
 };
 
-// The real main window in a working folder of its own, offering the given ports. The window
-// goes first, while its folder still exists.
+// The real main window offering the given ports instead of the PC's own. The ports outlive
+// the window.
 class Window {
 public:
     explicit Window(const QList<SerialPortName> &ports) : m_ports(ports) {
-        m_dir.installResource(QStringLiteral("red.jpg"));
-        m_dir.installResource(QStringLiteral("fontSetting.dat"));
-        m_dir.useFixedAddress();
-        dlg = std::make_unique<MainWindow>();
-        dlg->show();
-        portBox = dlg->findChild<QComboBox *>(QStringLiteral("comPort"));
+        window = &fixture.build();
+        window->show();
+        portBox = window->findChild<QComboBox *>(QStringLiteral("comPort"));
     }
 
     QPushButton *button(const char *name) const {
-        return dlg->findChild<QPushButton *>(QString::fromLatin1(name));
+        return window->findChild<QPushButton *>(QString::fromLatin1(name));
     }
     void press(const char *name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
     // The operator picks the item with this text from the drop-down list.
@@ -57,12 +53,11 @@ public:
     }
 
 private:
-    TempWorkDir m_dir;
     FixedPortList m_ports;
 
 public:
-    ScriptedPrompt prompt;
-    std::unique_ptr<MainWindow> dlg;
+    WindowFixture fixture;
+    MainWindow *window = nullptr; // the fixture's
     QComboBox *portBox = nullptr;
 };
 
@@ -104,7 +99,7 @@ void TestLifterPanel::portListSortedAndNothingOpened() {
                                    QStringLiteral("/dev/nonexistent3"), pty.path()}));
     QCOMPARE(w.portBox->currentIndex(), -1);
     QVERIFY(!pty.heldOpen());
-    QVERIFY(w.prompt.shown.isEmpty());
+    QVERIFY(w.fixture.prompt.shown.isEmpty());
 }
 
 void TestLifterPanel::buttonsWriteTheirFrames() {
@@ -123,7 +118,7 @@ void TestLifterPanel::buttonsWriteTheirFrames() {
         QTRY_COMPARE(pty.received(), frame);
         pty.clear();
     }
-    QVERIFY(w.prompt.shown.isEmpty());
+    QVERIFY(w.fixture.prompt.shown.isEmpty());
 }
 
 void TestLifterPanel::nothingWrittenWithoutPort() {
@@ -136,7 +131,7 @@ void TestLifterPanel::nothingWrittenWithoutPort() {
     QCoreApplication::processEvents();
     QCOMPARE(pty.received(), QByteArray());
     QVERIFY(!pty.heldOpen());
-    QVERIFY(w.prompt.shown.isEmpty());
+    QVERIFY(w.fixture.prompt.shown.isEmpty());
 }
 
 void TestLifterPanel::lineIs2400With8N1() {
@@ -172,8 +167,8 @@ void TestLifterPanel::failedOpenIsReportedAndOldPortClosed() {
     QVERIFY(pty.heldOpen());
 
     w.choose(QStringLiteral("ttyGone"));
-    QCOMPARE(w.prompt.texts(), QStringList{QStringLiteral("打开串口失败!")});
-    QCOMPARE(w.prompt.shown.first().icon, Prompt::Icon::None);
+    QCOMPARE(w.fixture.prompt.texts(), QStringList{QStringLiteral("打开串口失败!")});
+    QCOMPARE(w.fixture.prompt.shown.first().icon, Prompt::Icon::None);
     QVERIFY(!pty.heldOpen());
 
     for (const char *name : {"lifterUp", "lifterStop", "lifterDown"})
@@ -181,7 +176,7 @@ void TestLifterPanel::failedOpenIsReportedAndOldPortClosed() {
     QCoreApplication::processEvents();
     QCOMPARE(pty.received(), QByteArray());
     // Reported once, by the choice, not again by the presses.
-    QCOMPARE(w.prompt.shown.size(), 1);
+    QCOMPARE(w.fixture.prompt.shown.size(), 1);
 }
 
 void TestLifterPanel::switchingPortsKeepsTheLastFrame() {
@@ -204,7 +199,7 @@ void TestLifterPanel::switchingPortsKeepsTheLastFrame() {
     w.choose(QStringLiteral("ttyB"));
     w.press("lifterDown");
     QTRY_COMPARE(second.received(), kDown);
-    QVERIFY(w.prompt.shown.isEmpty());
+    QVERIFY(w.fixture.prompt.shown.isEmpty());
 }
 
 void TestLifterPanel::closingTheWindowClosesThePort() {
@@ -215,10 +210,11 @@ void TestLifterPanel::closingTheWindowClosesThePort() {
     QVERIFY(pty.heldOpen());
     QVERIFY(QFile::exists(pty.lockFile()));
 
-    // Esc ends the window's run; the program then destroys it.
-    QTest::keyClick(w.dlg.get(), Qt::Key_Escape);
-    QVERIFY(!w.dlg->isVisible());
-    w.dlg.reset();
+    // Esc closes the window; the program then destroys it.
+    QVERIFY(w.fixture.showActive());
+    QTest::keyClick(w.window, Qt::Key_Escape);
+    QVERIFY(!w.window->isVisible());
+    w.fixture.destroy();
     QVERIFY(!pty.heldOpen());
     QVERIFY(!QFile::exists(pty.lockFile()));
 }

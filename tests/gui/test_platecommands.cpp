@@ -150,7 +150,7 @@ void TestPlateCommands::resetGoesToConfirmedPlates() {
         PlateReply r;
         r.plateId = id;
         r.sender = QHostAddress(QStringLiteral("127.0.0.%1").arg(plate + 2));
-        online.onPlateReply(r);
+        online.listReply(r);
     };
     for (int i = 0; i < 3; ++i)
         reply(20 + i, i);

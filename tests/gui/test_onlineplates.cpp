@@ -63,7 +63,7 @@ void TestOnlinePlates::reply(int id, const char *address) {
     r.plateId = id;
     r.sender = QHostAddress(QString::fromLatin1(address));
     r.senderPort = 8089;
-    m_plates->onPlateReply(r);
+    m_plates->listReply(r);
 }
 
 void TestOnlinePlates::click(int row, Qt::KeyboardModifiers modifiers) {

@@ -5,13 +5,12 @@
 #include <QTreeView>
 #include <QtTest>
 
-#include "fixtures.h"
 #include "gui/mainwindow.h"
 #include "layout/logfont.h"
 #include "layout/renderer.h"
-#include "listlines.h"
-#include "support/scriptedprompt.h"
-#include "support/tempworkdir.h"
+#include "support/listlines.h"
+#include "support/sheetfixtures.h"
+#include "support/windowfixture.h"
 
 using namespace delvora;
 using namespace delvora::test;
@@ -52,6 +51,8 @@ private slots:
     void savedFileImportsToTheSameList();
     void unsavedChangesQuestion_data();
     void unsavedChangesQuestion();
+    void focusComesBackAfterAQuestion_data();
+    void focusComesBackAfterAQuestion();
 
 private:
     void importFile(const QString &path);
@@ -62,43 +63,38 @@ private:
     void key(int key, Qt::KeyboardModifiers modifiers = {});
     bool previewShows(int row);
 
-    std::unique_ptr<TempWorkDir> m_dir;
-    std::unique_ptr<ScriptedPrompt> m_prompt;
-    std::unique_ptr<MainWindow> m_dlg;
+    std::unique_ptr<WindowFixture> m_fixture;
+    MainWindow *m_window = nullptr; // the fixture's
     QTreeView *m_view = nullptr;
     QString m_book;
 };
 
 void TestListEditing::init() {
-    m_dir = std::make_unique<TempWorkDir>();
-    m_dir->installResource(u"red.jpg"_s);
-    m_dir->installResource(u"fontSetting.dat"_s);
-    m_dir->useFixedAddress();
-    m_prompt = std::make_unique<ScriptedPrompt>();
-    m_dlg = std::make_unique<MainWindow>();
-    m_view = m_dlg->face().nameList;
-    m_dlg->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_dlg.get()));
+    m_fixture = std::make_unique<WindowFixture>();
+    m_window = &m_fixture->build();
+    m_view = m_window->face().nameList;
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
     // A copy beside which saving is allowed.
-    m_book = m_dir->file(u"duplicates.xls"_s);
-    QVERIFY(QFile::copy(fixture(u"duplicates.xls"_s), m_book));
+    m_book = m_fixture->dir.file(u"duplicates.xls"_s);
+    QVERIFY(QFile::copy(sheetFixture(u"duplicates.xls"_s), m_book));
     importFile(m_book);
-    QCOMPARE(listLines(m_dlg->names()), kImported);
+    QCOMPARE(listLines(m_window->names()), kImported);
 }
 
 void TestListEditing::cleanup() {
-    m_dlg.reset();
-    m_prompt.reset();
-    m_dir.reset();
+    if (m_fixture)
+        m_fixture->destroy();
+    m_fixture.reset();
 }
 
 void TestListEditing::importFile(const QString &path) {
-    m_prompt->fileNames.enqueue(path);
-    m_dlg->face().openTable->click();
+    m_fixture->prompt.fileNames.enqueue(path);
+    m_window->face().openTable->click();
 }
 
 QPoint TestListEditing::cell(int row, int column) const {
-    return m_view->visualRect(m_dlg->names().index(row, column)).center();
+    return m_view->visualRect(m_window->names().index(row, column)).center();
 }
 
 void TestListEditing::click(int row, int column, Qt::KeyboardModifiers modifiers) {
@@ -122,66 +118,67 @@ void TestListEditing::key(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 bool TestListEditing::previewShows(int row) {
-    const NameRecord &e = m_dlg->names().at(row);
-    const PlateLayout &layout = m_dlg->design().layout();
-    return m_dlg->preview().picture() ==
-           renderPlate(layout, m_dlg->design().canvas().m_background, e.texts());
+    const NameRecord &e = m_window->names().at(row);
+    const PlateLayout &layout = m_window->design().layout();
+    return m_window->preview().picture() ==
+           renderPlate(layout, m_window->design().canvas().m_background, e.texts());
 }
 
 void TestListEditing::editEachColumnAndUndo() {
-    NameList &list = m_dlg->names();
+    NameList &list = m_window->names();
     // ID by F2, 单位名称 by double-click, 名字 by typing over the cell, 职位 by F2 again.
-    click(0, NameList::ColId);
+    click(0, NameList::IdColumn);
     key(Qt::Key_F2);
     typeIntoEditor(u" 12号"_s);
-    click(1, NameList::ColOrganisation);
-    QTest::mouseDClick(m_view->viewport(), Qt::LeftButton, {}, cell(1, NameList::ColOrganisation));
+    click(1, NameList::OrganisationColumn);
+    QTest::mouseDClick(m_view->viewport(), Qt::LeftButton, {},
+                       cell(1, NameList::OrganisationColumn));
     typeIntoEditor(u"财政部"_s);
-    click(2, NameList::ColName);
+    click(2, NameList::NameColumn);
     typeText(m_view, u"赵"_s);
     QPointer<QWidget> editor = QApplication::focusWidget();
     QVERIFY(qobject_cast<QLineEdit *>(editor));
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_VERIFY(!editor);
-    click(2, NameList::ColTitle);
+    click(2, NameList::TitleColumn);
     key(Qt::Key_F2);
     typeIntoEditor(u"司长"_s);
     // 序号 stays the position.
-    click(0, NameList::ColSeq);
+    click(0, NameList::SeqColumn);
     key(Qt::Key_F2);
     QVERIFY(!qobject_cast<QLineEdit *>(QApplication::focusWidget()));
 
     const QStringList edited{u"1|12|甲单位|甲|一"_s, u"2|5|财政部|乙|二"_s,
                              u"3|6|丙单位|赵|司长"_s};
     QCOMPARE(listLines(list), edited);
-    QVERIFY(m_dlg->windowTitle().startsWith(u"duplicates.xls*"_s));
+    QVERIFY(m_window->windowTitle().startsWith(u"duplicates.xls*"_s));
     for (int i = 0; i < 4; ++i)
         key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(listLines(list), kImported);
-    QCOMPARE(m_dlg->windowTitle(), u"duplicates.xls - Delvora"_s);
+    QCOMPARE(m_window->windowTitle(), u"duplicates.xls - Delvora"_s);
     for (int i = 0; i < 4; ++i)
         key(Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(listLines(list), edited);
 }
 
 void TestListEditing::addRemoveSwapMoveAndUndo() {
-    NameList &list = m_dlg->names();
+    NameList &list = m_window->names();
     // 添加 after the current entry, its ID being edited at once.
-    click(0, NameList::ColName);
+    click(0, NameList::NameColumn);
     key(Qt::Key_Insert);
     typeIntoEditor(u"9"_s);
     QCOMPARE(listLines(list), (QStringList{u"1|5|甲单位|甲|一"_s, u"2|9|||"_s,
                                            u"3|5|乙单位|乙|二"_s, u"4|6|丙单位|丙|三"_s}));
 
     // 交换座位 of two entries chosen with Ctrl+click.
-    click(0, NameList::ColName);
-    click(3, NameList::ColName, Qt::ControlModifier);
+    click(0, NameList::NameColumn);
+    click(3, NameList::NameColumn, Qt::ControlModifier);
     key(Qt::Key_W, Qt::ControlModifier);
     QCOMPARE(list.at(0).id, u"6"_s);
     QCOMPARE(list.at(3).id, u"5"_s);
 
     // 下移 and 上移 of the chosen entry.
-    click(0, NameList::ColName);
+    click(0, NameList::NameColumn);
     key(Qt::Key_Down, Qt::ControlModifier);
     key(Qt::Key_Down, Qt::ControlModifier);
     QCOMPARE(list.at(2).name, u"甲"_s);
@@ -189,13 +186,13 @@ void TestListEditing::addRemoveSwapMoveAndUndo() {
     QCOMPARE(list.at(1).name, u"甲"_s);
 
     // 删除 asks with the count; No keeps them.
-    click(0, NameList::ColName);
-    click(1, NameList::ColName, Qt::ShiftModifier);
-    m_prompt->answers << false << true;
+    click(0, NameList::NameColumn);
+    click(1, NameList::NameColumn, Qt::ShiftModifier);
+    m_fixture->prompt.answers << false << true;
     key(Qt::Key_Delete);
     QCOMPARE(list.count(), 4);
     key(Qt::Key_Delete);
-    QCOMPARE(m_prompt->texts(),
+    QCOMPARE(m_fixture->prompt.texts(),
              (QStringList{u"确定删除选中的2条名单吗？"_s, u"确定删除选中的2条名单吗？"_s}));
     QCOMPARE(listLines(list), (QStringList{u"1|5|乙单位|乙|二"_s, u"2|5|丙单位|丙|三"_s}));
 
@@ -209,7 +206,7 @@ void TestListEditing::addRemoveSwapMoveAndUndo() {
     // One more step undoes the import itself.
     key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(list.count(), 0);
-    QVERIFY(m_dlg->windowTitle().endsWith(u"Delvora*"_s));
+    QVERIFY(m_window->windowTitle().endsWith(u"Delvora*"_s));
     while (list.undoStack()->canRedo())
         key(Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(listLines(list), edited);
@@ -227,41 +224,41 @@ void TestListEditing::contextMenuNamesTheShortcuts() {
     // 交换座位 needs exactly two entries.
     auto *swap = m_view->actions().at(2);
     QVERIFY(!swap->isEnabled());
-    click(0, NameList::ColName);
-    click(2, NameList::ColName, Qt::ControlModifier);
+    click(0, NameList::NameColumn);
+    click(2, NameList::NameColumn, Qt::ControlModifier);
     QVERIFY(swap->isEnabled());
     swap->trigger();
-    QCOMPARE(m_dlg->names().at(0).id, u"6"_s);
+    QCOMPARE(m_window->names().at(0).id, u"6"_s);
 }
 
 void TestListEditing::previewShowsTheCurrentEntry() {
     // The import shows the first entry.
     QVERIFY(previewShows(0));
-    click(2, NameList::ColName);
+    click(2, NameList::NameColumn);
     QVERIFY(previewShows(2));
-    QCOMPARE(m_dlg->preview().texts().name, u"丙"_s);
+    QCOMPARE(m_window->preview().texts().name, u"丙"_s);
     key(Qt::Key_Up);
     QVERIFY(previewShows(1));
     // An edit of the shown entry redraws it, and so does its undo.
     key(Qt::Key_F2);
     typeIntoEditor(u"钱七"_s);
-    QCOMPARE(m_dlg->preview().texts().name, u"钱七"_s);
+    QCOMPARE(m_window->preview().texts().name, u"钱七"_s);
     QVERIFY(previewShows(1));
     key(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(m_dlg->preview().texts().name, u"乙"_s);
+    QCOMPARE(m_window->preview().texts().name, u"乙"_s);
     QVERIFY(previewShows(1));
 }
 
 void TestListEditing::warningMarksFollowEdits() {
-    NameList &list = m_dlg->names();
+    NameList &list = m_window->names();
     const auto tip = [&](int row) {
-        return list.index(row, NameList::ColId).data(Qt::ToolTipRole).toString();
+        return list.index(row, NameList::IdColumn).data(Qt::ToolTipRole).toString();
     };
     QCOMPARE(tip(0), u"与第2行ID重复"_s);
     QCOMPARE(tip(1), u"与第1行ID重复"_s);
     QCOMPARE(tip(2), QString());
-    QVERIFY(!list.index(0, NameList::ColId).data(Qt::DecorationRole).value<QIcon>().isNull());
-    click(1, NameList::ColId);
+    QVERIFY(!list.index(0, NameList::IdColumn).data(Qt::DecorationRole).value<QIcon>().isNull());
+    click(1, NameList::IdColumn);
     key(Qt::Key_F2);
     typeIntoEditor(u"12000"_s);
     QCOMPARE(tip(0), QString());
@@ -272,56 +269,56 @@ void TestListEditing::warningMarksFollowEdits() {
     key(Qt::Key_F2);
     typeIntoEditor(u"7"_s);
     QCOMPARE(tip(1), QString());
-    QVERIFY(list.index(1, NameList::ColId).data(Qt::DecorationRole).isNull());
+    QVERIFY(list.index(1, NameList::IdColumn).data(Qt::DecorationRole).isNull());
 }
 
 void TestListEditing::saveNamesTheFileInTheTitle() {
-    QCOMPARE(m_dlg->windowTitle(), u"duplicates.xls - Delvora"_s);
-    click(0, NameList::ColName);
+    QCOMPARE(m_window->windowTitle(), u"duplicates.xls - Delvora"_s);
+    click(0, NameList::NameColumn);
     key(Qt::Key_F2);
     typeIntoEditor(u"孙"_s);
-    QCOMPARE(m_dlg->windowTitle(), u"duplicates.xls* - Delvora"_s);
+    QCOMPARE(m_window->windowTitle(), u"duplicates.xls* - Delvora"_s);
 
     // A list read from .xls is offered as .xlsx beside it.
-    m_prompt->saveNames.enqueue({m_dir->file(u"duplicates.xlsx"_s), 0});
+    m_fixture->prompt.saveNames.enqueue({m_fixture->dir.file(u"duplicates.xlsx"_s), 0});
     key(Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(m_prompt->lastSuggested, m_dir->file(u"duplicates.xlsx"_s));
-    QCOMPARE(m_prompt->lastFilter,
+    QCOMPARE(m_fixture->prompt.lastSuggested, m_fixture->dir.file(u"duplicates.xlsx"_s));
+    QCOMPARE(m_fixture->prompt.lastFilter,
              u"Excel 工作簿(*.xlsx)|*.xlsx|CSV UTF-8(逗号分隔)(*.csv)|*.csv||"_s);
-    QVERIFY(QFileInfo::exists(m_dir->file(u"duplicates.xlsx"_s)));
-    QCOMPARE(m_dlg->windowTitle(), u"duplicates.xlsx - Delvora"_s);
+    QVERIFY(QFileInfo::exists(m_fixture->dir.file(u"duplicates.xlsx"_s)));
+    QCOMPARE(m_window->windowTitle(), u"duplicates.xlsx - Delvora"_s);
 
     // Then Ctrl+S writes to it without asking.
     key(Qt::Key_F2);
     typeIntoEditor(u"周"_s);
-    QFile::remove(m_dir->file(u"duplicates.xlsx"_s));
+    QFile::remove(m_fixture->dir.file(u"duplicates.xlsx"_s));
     key(Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(QFileInfo::exists(m_dir->file(u"duplicates.xlsx"_s)));
-    QVERIFY(m_prompt->saveNames.isEmpty());
-    QCOMPARE(m_dlg->windowTitle(), u"duplicates.xlsx - Delvora"_s);
+    QVERIFY(QFileInfo::exists(m_fixture->dir.file(u"duplicates.xlsx"_s)));
+    QVERIFY(m_fixture->prompt.saveNames.isEmpty());
+    QCOMPARE(m_window->windowTitle(), u"duplicates.xlsx - Delvora"_s);
 
     // 另存为 with the CSV type: the name gets its suffix and the file is CSV.
-    m_prompt->saveNames.enqueue({m_dir->file(u"座次"_s), 1});
+    m_fixture->prompt.saveNames.enqueue({m_fixture->dir.file(u"座次"_s), 1});
     key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(m_dir->read(u"座次.csv"_s).startsWith("\xEF\xBB\xBFID,"));
-    QVERIFY(m_dir->read(u"座次.csv"_s).contains("5,甲单位,周,一"));
-    QCOMPARE(m_dlg->windowTitle(), u"座次.csv - Delvora"_s);
-    QCOMPARE(m_prompt->shown.size(), 0);
+    QVERIFY(m_fixture->dir.read(u"座次.csv"_s).startsWith("\xEF\xBB\xBFID,"));
+    QVERIFY(m_fixture->dir.read(u"座次.csv"_s).contains("5,甲单位,周,一"));
+    QCOMPARE(m_window->windowTitle(), u"座次.csv - Delvora"_s);
+    QCOMPARE(m_fixture->prompt.shown.size(), 0);
 }
 
 void TestListEditing::failedSaveReportsAndStaysUnsaved() {
-    click(0, NameList::ColName);
+    click(0, NameList::NameColumn);
     key(Qt::Key_F2);
     typeIntoEditor(u"孙"_s);
-    QVERIFY(QDir(m_dir->path()).mkpath(u"taken.xlsx/inside"_s));
-    m_prompt->saveNames.enqueue({m_dir->file(u"taken.xlsx"_s), 0});
+    QVERIFY(QDir(m_fixture->dir.path()).mkpath(u"taken.xlsx/inside"_s));
+    m_fixture->prompt.saveNames.enqueue({m_fixture->dir.file(u"taken.xlsx"_s), 0});
     key(Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(m_prompt->shown.size(), 1);
-    QVERIFY(m_prompt->shown[0].text.startsWith(u"保存名单失败："_s));
-    QVERIFY(m_prompt->shown[0].text.size() > u"保存名单失败："_s.size());
-    QCOMPARE(m_prompt->shown[0].icon, Prompt::Icon::Stop);
-    QVERIFY(QFileInfo(m_dir->file(u"taken.xlsx/inside"_s)).isDir());
-    QCOMPARE(m_dlg->windowTitle(), u"duplicates.xls* - Delvora"_s);
+    QCOMPARE(m_fixture->prompt.shown.size(), 1);
+    QVERIFY(m_fixture->prompt.shown[0].text.startsWith(u"保存名单失败："_s));
+    QVERIFY(m_fixture->prompt.shown[0].text.size() > u"保存名单失败："_s.size());
+    QCOMPARE(m_fixture->prompt.shown[0].icon, Prompt::Icon::Stop);
+    QVERIFY(QFileInfo(m_fixture->dir.file(u"taken.xlsx/inside"_s)).isDir());
+    QCOMPARE(m_window->windowTitle(), u"duplicates.xls* - Delvora"_s);
 }
 
 void TestListEditing::savedFileImportsToTheSameList_data() {
@@ -334,25 +331,25 @@ void TestListEditing::savedFileImportsToTheSameList_data() {
 void TestListEditing::savedFileImportsToTheSameList() {
     QFETCH(QString, name);
     QFETCH(int, type);
-    click(2, NameList::ColName);
+    click(2, NameList::NameColumn);
     key(Qt::Key_Insert);
     typeIntoEditor(u"10000"_s);
-    m_view->setCurrentIndex(m_dlg->names().index(3, NameList::ColOrganisation));
+    m_view->setCurrentIndex(m_window->names().index(3, NameList::OrganisationColumn));
     key(Qt::Key_F2);
     typeIntoEditor(u"北京, \"海淀\""_s);
-    m_view->setCurrentIndex(m_dlg->names().index(3, NameList::ColTitle));
+    m_view->setCurrentIndex(m_window->names().index(3, NameList::TitleColumn));
     key(Qt::Key_F2);
     typeIntoEditor(u"两行"_s);
-    const QStringList saved = listLines(m_dlg->names());
+    const QStringList saved = listLines(m_window->names());
     QCOMPARE(saved.last(), u"4|10000|北京, \"海淀\"||两行"_s);
 
-    m_prompt->saveNames.enqueue({m_dir->file(name), type});
+    m_fixture->prompt.saveNames.enqueue({m_fixture->dir.file(name), type});
     key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(m_prompt->shown.size(), 0);
-    importFile(m_dir->file(name));
-    QCOMPARE(m_prompt->shown.size(), 0);
-    QCOMPARE(listLines(m_dlg->names()), saved);
-    QCOMPARE(m_dlg->windowTitle(), name + u" - Delvora"_s);
+    QCOMPARE(m_fixture->prompt.shown.size(), 0);
+    importFile(m_fixture->dir.file(name));
+    QCOMPARE(m_fixture->prompt.shown.size(), 0);
+    QCOMPARE(listLines(m_window->names()), saved);
+    QCOMPARE(m_window->windowTitle(), name + u" - Delvora"_s);
 }
 
 void TestListEditing::unsavedChangesQuestion_data() {
@@ -375,34 +372,68 @@ void TestListEditing::unsavedChangesQuestion() {
     QFETCH(bool, saved);
     const auto act = [&] {
         if (trigger == u"close")
-            m_dlg->close();
+            m_window->close();
         else if (trigger == u"import")
-            importFile(fixture(u"chinese_sheets.xls"_s));
+            importFile(sheetFixture(u"chinese_sheets.xls"_s));
         else
-            QTest::keyClick(m_dlg.get(), Qt::Key_Escape);
+            QTest::keyClick(m_window, Qt::Key_Escape);
     };
 
     // Without changes nothing is asked.
     if (trigger == u"import") {
         importFile(m_book);
-        QCOMPARE(m_prompt->shown.size(), 0);
+        QCOMPARE(m_fixture->prompt.shown.size(), 0);
     }
-    click(0, NameList::ColName);
+    click(0, NameList::NameColumn);
     key(Qt::Key_F2);
     typeIntoEditor(u"孙"_s);
-    const QString target = m_dir->file(u"saved.xlsx"_s);
-    m_prompt->threeWay.enqueue(answer);
-    m_prompt->saveNames.enqueue({target, 0});
+    const QString target = m_fixture->dir.file(u"saved.xlsx"_s);
+    m_fixture->prompt.threeWay.enqueue(answer);
+    m_fixture->prompt.saveNames.enqueue({target, 0});
     act();
-    QCOMPARE(m_prompt->texts(), QStringList{u"名单已修改，是否保存？"_s});
+    QCOMPARE(m_fixture->prompt.texts(), QStringList{u"名单已修改，是否保存？"_s});
     QCOMPARE(QFileInfo::exists(target), saved);
     if (trigger == u"import") {
-        QCOMPARE(m_dlg->names().count(), goesOn ? 2 : 3);
-        QCOMPARE(m_dlg->names().at(0).name, goesOn ? u"王小明"_s : u"孙"_s);
+        QCOMPARE(m_window->names().count(), goesOn ? 2 : 3);
+        QCOMPARE(m_window->names().at(0).name, goesOn ? u"王小明"_s : u"孙"_s);
     } else {
-        QCOMPARE(m_dlg->isVisible(), !goesOn);
-        QCOMPARE(m_dlg->names().at(0).name, u"孙"_s);
+        QCOMPARE(m_window->isVisible(), !goesOn);
+        QCOMPARE(m_window->names().at(0).name, u"孙"_s);
     }
+}
+
+void TestListEditing::focusComesBackAfterAQuestion_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("删除") << u"remove"_s;
+    QTest::newRow("打开表格 over unsaved changes") << u"open"_s;
+}
+
+void TestListEditing::focusComesBackAfterAQuestion() {
+    // A real box takes the keyboard focus and may leave the window without one when it closes:
+    // the keys work again at once, 撤销 among them, without a click on the list first.
+    QFETCH(QString, command);
+    m_fixture->prompt.takesFocus = true;
+    QWidget *asker = nullptr;
+    if (command == u"remove") {
+        click(1, NameList::NameColumn);
+        QTRY_VERIFY(m_view->hasFocus());
+        m_fixture->prompt.answers.enqueue(true);
+        key(Qt::Key_Delete);
+        QCOMPARE(m_fixture->prompt.texts(), QStringList{u"确定删除选中的1条名单吗？"_s});
+        QCOMPARE(m_window->names().count(), 2);
+        asker = m_view;
+    } else {
+        click(0, NameList::NameColumn);
+        key(Qt::Key_F2);
+        typeIntoEditor(u"孙"_s);
+        m_fixture->prompt.threeWay.enqueue(Answer::No);
+        asker = m_window->face().openTable;
+        QTest::mouseClick(asker, Qt::LeftButton); // its file dialog is cancelled
+        QCOMPARE(m_fixture->prompt.texts(), QStringList{u"名单已修改，是否保存？"_s});
+    }
+    QCOMPARE(QApplication::focusWidget(), asker);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(listLines(m_window->names()), kImported);
 }
 
 QTEST_MAIN(TestListEditing)

@@ -5,12 +5,12 @@
 #include <QJsonObject>
 #include <map>
 
-#include "fixtures.h"
 #include "sheets/biffrecordstream.h"
 #include "sheets/celltext.h"
 #include "sheets/compounddocument.h"
 #include "sheets/sheetreader.h"
 #include "sheets/workbook.h"
+#include "support/sheetfixtures.h"
 
 using namespace delvora;
 using namespace Qt::StringLiterals;
@@ -64,11 +64,12 @@ void TestXlrdOracle::sameAsXlrd_data() {
 void TestXlrdOracle::sameAsXlrd() {
     QFETCH(QString, book);
     const QJsonObject expected =
-        QJsonDocument::fromJson(readFile(fixture(QString(book).replace(u".xls"_s, u".json"_s))))
+        QJsonDocument::fromJson(
+            readFile(sheetFixture(QString(book).replace(u".xls"_s, u".json"_s))))
             .object();
     QVERIFY(!expected.isEmpty());
 
-    const CompoundDocument document(readFile(fixture(book)));
+    const CompoundDocument document(readFile(sheetFixture(book)));
     std::optional<QByteArray> stream = document.stream(u"Workbook");
     if (!stream)
         stream = document.stream(u"Book");
@@ -133,7 +134,7 @@ void TestXlrdOracle::sameAsXlrd() {
 
 void TestXlrdOracle::fixturesReachTheirContainerCases() {
     const auto info = [](const QString &name) {
-        return QJsonDocument::fromJson(readFile(fixture(name))).object();
+        return QJsonDocument::fromJson(readFile(sheetFixture(name))).object();
     };
     // Small workbooks that live in the mini stream, in both versions.
     for (const QString &name : {u"gnumeric_biff8.json"_s, u"gnumeric_biff5.json"_s}) {
@@ -142,7 +143,7 @@ void TestXlrdOracle::fixturesReachTheirContainerCases() {
     }
     QCOMPARE(info(u"gnumeric_biff5.json"_s)[u"biff"_s].toInt(), 50);
     // Over 109 allocation table sectors: the header cannot list them all.
-    QVERIFY(QFileInfo(fixture(u"large.xls"_s)).size() > 109 * 128 * 512);
+    QVERIFY(QFileInfo(sheetFixture(u"large.xls"_s)).size() > 109 * 128 * 512);
 }
 
 QTEST_APPLESS_MAIN(TestXlrdOracle)
