@@ -24,19 +24,19 @@ int main(int argc, char **argv) {
     SetUpBenchPlate(canvas, layout);
     for (RowStyle &row : layout.rows)
         row.autoFit = true;
-    const int w = canvas.m_background.width();
-    const int h = canvas.m_background.height();
+    const int w = canvas.background().width();
+    const int h = canvas.background().height();
 
     const int runs = 40;
     const PlateTexts shortTexts{QStringLiteral("国家发展和改革委员会"), QStringLiteral("张伟"),
                                 QStringLiteral("副主任")};
     const double shortName =
-        millisPerRun(runs, [&] { renderPlate(layout, canvas.m_background, shortTexts); });
+        millisPerRun(runs, [&] { renderPlate(layout, canvas.background(), shortTexts); });
     const PlateTexts longTexts{QStringLiteral("国家发展和改革委员会"),
                                QStringLiteral("中国科学院计算技术研究所北京分所"),
                                QStringLiteral("副主任")};
     const double longName =
-        millisPerRun(runs, [&] { renderPlate(layout, canvas.m_background, longTexts); });
+        millisPerRun(runs, [&] { renderPlate(layout, canvas.background(), longTexts); });
     std::printf("render with 自动缩小: short name %.2f ms, name shrunk to %d px %.2f ms, "
                 "ratio %.2f (goal <= 1.3)\n",
                 shortName, rowFont(layout.rows[1], longTexts.name, w, h).pixelSize(), longName,

@@ -116,15 +116,16 @@ int main(int argc, char **argv) {
     SetUpBenchPlate(canvas, layout);
     PlateDesign design;
     design.setLayout(layout);
-    design.setBackgroundPicture(canvas.m_background);
+    design.setBackgroundPicture(canvas.background());
     PlateSocket socket;
     socket.create();
     PictureServer server;
     if (!server.startPictureServer(kPictureServerPort).isEmpty())
         return 1;
     Bench bench{server, socket, design};
-    std::printf("pictures %dx%d at quality 100, %d simulator processes, %d cores\n", canvas.m_width,
-                canvas.m_height, kSimProcesses, QThread::idealThreadCount());
+    std::printf("pictures %dx%d at quality 100, %d simulator processes, %d cores\n",
+                canvas.size().width(), canvas.size().height(), kSimProcesses,
+                QThread::idealThreadCount());
     if (argc > 1 && QByteArray(argv[1]) == "venue")
         return venue(bench);
 
@@ -137,7 +138,7 @@ int main(int argc, char **argv) {
     for (int round = 1; round <= 3; ++round) {
         QElapsedTimer t;
         t.start();
-        test::drawPictures({layout, canvas.m_background}, texts);
+        test::drawPictures({layout, canvas.background()}, texts);
         const double render = double(t.nsecsElapsed()) / 1e6;
         const double network = bench.update(fifty, QString(), NetworkUpdate::kDefaultParallel);
         std::printf("50 plates, round %d: render+encode %.0f ms, update of all at 16 %.0f ms, "

@@ -125,7 +125,7 @@ int main(int argc, char **argv) {
         texts << r.texts();
         checks.append({r, 0, {}});
     }
-    const PrintLook solid = PrintLook::of(layout, canvas.m_background, false);
+    const PrintLook solid = PrintLook::of(layout, canvas.background(), false);
     const PrintLook picture = PrintLook::of(layout, pictureBackground(canvas.size()), false);
     std::printf("%d entries, A4 landscape, margin 10 mm\n", kEntries);
     run("table cards, solid background", TableCards(solid, texts, 10),
@@ -133,7 +133,7 @@ int main(int argc, char **argv) {
     run("table cards, picture background", TableCards(picture, texts, 10),
         dir.filePath(QStringLiteral("picture.pdf")), kEntries, 10, 0);
     run("table cards, 不打印背景",
-        TableCards(PrintLook::of(layout, canvas.m_background, true), texts, 10),
+        TableCards(PrintLook::of(layout, canvas.background(), true), texts, 10),
         dir.filePath(QStringLiteral("plain.pdf")), kEntries, 10, 0);
     run("check sheet, solid background", CheckSheet(solid, checks, 10),
         dir.filePath(QStringLiteral("check.pdf")), kEntries, 10, 0);

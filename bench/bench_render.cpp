@@ -35,8 +35,8 @@ int main(int argc, char **argv) {
 
     const int runs = 40;
     const double render =
-        millisPerRun(runs, [&] { renderPlate(layout, canvas.m_background, texts); });
-    const QImage rendered = renderPlate(layout, canvas.m_background, texts);
+        millisPerRun(runs, [&] { renderPlate(layout, canvas.background(), texts); });
+    const QImage rendered = renderPlate(layout, canvas.background(), texts);
     std::printf("render only (1024x600, 3 rows): %.2f ms\n", render);
     for (int quality : {100, 97}) {
         const double writer =
@@ -47,7 +47,7 @@ int main(int argc, char **argv) {
                     quality, hasFastJpegEncoder() ? "" : " (not in this build)", turbo, writer,
                     turbo / writer);
         const double both = millisPerRun(
-            runs, [&] { encode(renderPlate(layout, canvas.m_background, texts), quality); });
+            runs, [&] { encode(renderPlate(layout, canvas.background(), texts), quality); });
         std::printf("quality %d: render+encode %.2f ms, rendering adds %.1f %% of encoding\n",
                     quality, both, (both - turbo) / turbo * 100.0);
     }
@@ -59,7 +59,7 @@ int main(int argc, char **argv) {
     preview.setTexts(texts);
     const double refresh = millisPerRun(200, [&] {
         layout.rows[1].indentLeft += 2;
-        preview.render(layout, canvas.m_background);
+        preview.render(layout, canvas.background());
         QPainter painter(&previewSurface);
         preview.paint(painter, previewSurface.rect());
     });

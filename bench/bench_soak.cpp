@@ -84,7 +84,7 @@ int main(int argc, char **argv) {
     SetUpBenchPlate(canvas, layout);
     PlateDesign design;
     design.setLayout(layout);
-    design.setBackgroundPicture(canvas.m_background);
+    design.setBackgroundPicture(canvas.background());
 
     // Which plates misbehave, and how, is drawn at random (the seed is printed).
     const quint32 seed = argc > 1 ? quint32(atol(argv[1])) : QRandomGenerator::global()->generate();
@@ -185,7 +185,7 @@ int main(int argc, char **argv) {
         QList<PlateTexts> texts;
         for (const NameRecord &entry : entries)
             texts.append(entry.texts());
-        const QList<QByteArray> drawn = test::drawPictures({layout, canvas.m_background}, texts);
+        const QList<QByteArray> drawn = test::drawPictures({layout, canvas.background()}, texts);
         QHash<QString, QByteArray> want;
         for (int i = 0; i < entries.size(); ++i) {
             if (!misbehaviour.contains(entries[i].id))

@@ -43,7 +43,7 @@ int main(int argc, char **argv) {
     t.start();
     for (const NameRecord &e : entries) {
         encodeJpegWithImageWriter(
-            renderPlate(window.design().layout(), window.design().canvas().m_background, e.texts()),
+            renderPlate(window.design().layout(), window.design().canvas().background(), e.texts()),
             97);
     }
     const double single = double(t.nsecsElapsed()) / 1e6;

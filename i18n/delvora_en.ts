@@ -667,6 +667,42 @@ Commands:
         <source>图像文件t(*.jpg;*.jpeg)|*.jpg;*.jpeg||</source>
         <translation>Pictures (*.jpg;*.jpeg)|*.jpg;*.jpeg||</translation>
     </message>
+    <message>
+        <source>水平对齐</source>
+        <translation>Horizontal alignment</translation>
+    </message>
+    <message>
+        <source>垂直对齐</source>
+        <translation>Vertical alignment</translation>
+    </message>
+    <message>
+        <source>缩进</source>
+        <translation>Indents</translation>
+    </message>
+    <message>
+        <source>修改字体</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>自动缩小</source>
+        <translation>Shrink to fit</translation>
+    </message>
+    <message>
+        <source>单色背景</source>
+        <translation>Solid background</translation>
+    </message>
+    <message>
+        <source>图片背景</source>
+        <translation>Picture background</translation>
+    </message>
+    <message>
+        <source>分辨率</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>移动行</source>
+        <translation>Move row</translation>
+    </message>
 </context>
 <context>
     <name>delvora::MainWindow</name>
@@ -1564,6 +1600,30 @@ A factory reset clears the ID, the IP address and the shown texts.</translation>
     <message>
         <source>座位图没有座位。</source>
         <translation>The room plan has no seats.</translation>
+    </message>
+    <message>
+        <source>新建座位图</source>
+        <translation>New room plan</translation>
+    </message>
+    <message>
+        <source>移动座位</source>
+        <translation>Move seat</translation>
+    </message>
+    <message>
+        <source>座位ID</source>
+        <translation>Seat ID</translation>
+    </message>
+    <message>
+        <source>座位名称</source>
+        <translation>Seat label</translation>
+    </message>
+    <message>
+        <source>添加座位</source>
+        <translation>Add seat</translation>
+    </message>
+    <message>
+        <source>删除座位</source>
+        <translation>Remove seat</translation>
     </message>
 </context>
 <context>

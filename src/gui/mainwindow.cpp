@@ -175,7 +175,7 @@ void MainWindow::detectPlates() {
 }
 
 void MainWindow::refreshPreview() {
-    m_preview.render(m_design.layout(), m_design.canvas().m_background);
+    m_preview.render(m_design.layout(), m_design.canvas().background());
     m_face.preview->update();
 }
 

@@ -99,7 +99,7 @@ std::shared_ptr<PrintPages> PrintCommands::makePages(Document document) {
         return nullptr;
     }
     const PrintLook look =
-        PrintLook::of(m_design.layout(), m_design.canvas().m_background, m_plain->isChecked());
+        PrintLook::of(m_design.layout(), m_design.canvas().background(), m_plain->isChecked());
     if (document == Document::CheckSheet) {
         m_marks.markedCount(); // a check still pending is done first
         return std::make_shared<CheckSheet>(look, checkEntries(m_names), m_options.margin);

@@ -58,6 +58,16 @@ void PlateCanvas::setResolution(int width, int height, const QColor &backColor) 
     fillBackground(backColor);
 }
 
+void PlateCanvas::resize(int width, int height, bool fromTemplate, const QColor &backColor) {
+    m_width = width;
+    m_height = height;
+    if (fromTemplate)
+        m_background = m_template;
+    else
+        setBackgroundPicture(m_background);
+    fillBackground(backColor);
+}
+
 QImage readPicture(const QByteArray &bytes, const char *format) {
     QBuffer buffer;
     buffer.setData(bytes);

@@ -14,12 +14,9 @@ namespace delvora {
 // plate's size.
 class PlateCanvas {
 public:
-    QImage m_template;   // the canvas picture as loaded, never changed
-    QImage m_background; // the background at canvas size
-    int m_width = kLargePlate.width();
-    int m_height = kLargePlate.height();
-
     QSize size() const { return QSize(m_width, m_height); }
+    // The background at the canvas size: what every plate picture starts from.
+    const QImage &background() const { return m_background; }
 
     // Takes a plate size as read from the layout file: 800 wide is the small plate (800×480),
     // anything else the large one (1024×600).
@@ -41,8 +38,18 @@ public:
     // given colour.
     void setResolution(int width, int height, const QColor &backColor);
 
+    // Another plate size, the background made anew from the template (`fromTemplate`) or from
+    // the current background scaled, then painted with the given colour.
+    void resize(int width, int height, bool fromTemplate, const QColor &backColor);
+
     // The built-in canvas used when the template file is missing.
     static QImage builtInTemplate();
+
+private:
+    QImage m_template; // the canvas picture as loaded, never changed
+    QImage m_background;
+    int m_width = kLargePlate.width();
+    int m_height = kLargePlate.height();
 };
 
 // A picture file's content decoded, by its content or as the given format; null when it is no

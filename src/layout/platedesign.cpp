@@ -3,8 +3,8 @@
 namespace delvora {
 
 bool DesignState::operator==(const DesignState &other) const {
-    const QImage &a = canvas.m_background;
-    const QImage &b = other.canvas.m_background;
+    const QImage &a = canvas.background();
+    const QImage &b = other.canvas.background();
     return layout == other.layout && canvas.size() == other.canvas.size() &&
            picture == other.picture && pictureFile == other.pictureFile &&
            (a.cacheKey() == b.cacheKey() || a == b);
@@ -47,13 +47,7 @@ void PlateDesign::setBackgroundPicture(const QImage &picture, const QByteArray &
 }
 
 void PlateDesign::setPlateSize(int width, int height, bool fromTemplate) {
-    m_canvas.m_width = width;
-    m_canvas.m_height = height;
-    if (fromTemplate)
-        m_canvas.m_background = m_canvas.m_template;
-    else
-        m_canvas.setBackgroundPicture(m_canvas.m_background);
-    m_canvas.fillBackground(m_layout.backColor);
+    m_canvas.resize(width, height, fromTemplate, m_layout.backColor);
     m_picture = false;
     m_pictureFile.clear();
     emit changed();
@@ -64,7 +58,7 @@ void PlateDesign::replace(const PlateLayout &layout, QSize plateSize, const QIma
     m_layout = layout;
     m_canvas.setPlateSize(plateSize.width());
     // A solid background is made as at start-up: the template at the plate's size, painted.
-    m_canvas.setResolution(m_canvas.m_width, m_canvas.m_height, layout.backColor);
+    m_canvas.setResolution(m_canvas.size().width(), m_canvas.size().height(), layout.backColor);
     m_picture = !picture.isNull();
     m_pictureFile = m_picture ? pictureFile : QByteArray();
     if (m_picture)

@@ -33,7 +33,7 @@ public:
     const RowStyle &row(int index) const { return m_layout.rows[size_t(index)]; }
     QSize plateSize() const { return m_canvas.size(); }
     // What a picture run needs: a copy of the layout and the background.
-    PictureLook look() const { return {m_layout, m_canvas.m_background}; }
+    PictureLook look() const { return {m_layout, m_canvas.background()}; }
 
     // Start-up: the layout from the layout files and the canvas from the template picture;
     // false when the template could not be used (a built-in canvas serves).

@@ -14,7 +14,7 @@ void MeetingDocument::takeDesign(const PlateDesign &design) {
     if (!design.hasPicture())
         return;
     // The picture at the plate's size scales to itself when the meeting is opened.
-    backgroundPicture = design.canvas().m_background;
+    backgroundPicture = design.canvas().background();
     const QByteArray &file = design.pictureFile();
     if (file.startsWith("\xFF\xD8\xFF") && quint64(file.size()) <= ZipArchive::kMaxPartSize)
         backgroundJpeg = file;

@@ -7,6 +7,7 @@
 
 #include "namelist/addentry.h"
 #include "namelist/editentrycell.h"
+#include "namelist/entrymarks.h"
 #include "namelist/idwarnings.h"
 #include "namelist/liststep.h"
 #include "namelist/moveentries.h"
@@ -358,39 +359,13 @@ QVariant NameList::data(const QModelIndex &index, int role) const {
     default:
         break;
     }
-    // The 序号 cell carries the mark of texts that overflow the entry's picture.
-    if (index.column() == SeqColumn) {
-        const quint8 rows = overflowRows(index.row());
-        if (rows == 0)
-            return {};
-        switch (role) {
-        case Qt::DecorationRole:
-            return QColor(Qt::red);
-        case Qt::ToolTipRole:
-        case Qt::AccessibleDescriptionRole:
-            return texts::overflowMark(rows);
-        case Qt::AccessibleTextRole:
-            return QString::number(e.seq) + u' ' + texts::overflowMark(rows);
-        default:
-            return {};
-        }
-    }
-    // The ID cell carries the warning.
-    const QString &warning = m_warnings.at(index.row());
-    if (index.column() != IdColumn || warning.isEmpty())
-        return {};
-    switch (role) {
-    case Qt::DecorationRole:
-        return m_warningIcon;
-    case Qt::ToolTipRole:
-    case Qt::AccessibleDescriptionRole:
-        return warning;
-    case Qt::AccessibleTextRole:
-        // The value stays readable in front of the reason.
-        return e.id.isEmpty() ? warning : e.id + u' ' + warning;
-    default:
-        return {};
-    }
+    // The 序号 cell carries the mark of texts that overflow the entry's picture, the ID cell
+    // the warning about its plate ID.
+    if (index.column() == SeqColumn)
+        return overflowMarkData(e, overflowRows(index.row()), role);
+    if (index.column() == IdColumn)
+        return idWarningData(e, m_warnings.at(index.row()), m_warningIcon, role);
+    return {};
 }
 
 bool NameList::setData(const QModelIndex &index, const QVariant &value, int role) {

@@ -44,8 +44,8 @@ QList<PlateTexts> OverflowMarks::entryTexts() const {
 QSize OverflowMarks::canvasSize() const {
     // Pictures are drawn on the background; its size is the plate's.
     const PlateCanvas &canvas = m_design.canvas();
-    if (!canvas.m_background.isNull())
-        return canvas.m_background.size();
+    if (!canvas.background().isNull())
+        return canvas.background().size();
     return canvas.size();
 }
 

@@ -209,7 +209,7 @@ void TestCli::meetingBringsItsOwnDesign() {
             readFile(m_place->dir.file(QStringLiteral("m/%1.jpg").arg(entry.id)));
         QCOMPARE(QImage::fromData(bytes).size(), QSize(800, 480));
         QVERIFY(bytes ==
-                test::drawPicture({opened.layout(), opened.canvas().m_background}, entry.texts()));
+                test::drawPicture({opened.layout(), opened.canvas().background()}, entry.texts()));
     }
 }
 

@@ -172,14 +172,14 @@ QImage TestNetworkUpdateE2e::rendering(const NameRecord &e) {
     const PlateLayout &layout = m_window->design().layout();
     // Through the same JPEG coding, so that only a different picture differs.
     return decodeJpeg(qtWriterJpeg(
-        renderPlate(layout, m_window->design().canvas().m_background, e.texts()), 100));
+        renderPlate(layout, m_window->design().canvas().background(), e.texts()), 100));
 }
 
 bool TestNetworkUpdateE2e::showsEntry(const QByteArray &bytes, const NameRecord &e,
                                       const NameRecord &other) {
     const QImage got = decodeJpeg(bytes);
-    if (got.size() !=
-        QSize(m_window->design().canvas().m_width, m_window->design().canvas().m_height)) {
+    if (got.size() != QSize(m_window->design().canvas().size().width(),
+                            m_window->design().canvas().size().height())) {
         qWarning() << "picture of size" << got.size();
         return false;
     }

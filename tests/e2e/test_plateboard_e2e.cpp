@@ -84,7 +84,7 @@ bool TestPlateBoardE2e::open(int parallel, const QList<QPair<int, QStringList>> 
 
 QByteArray TestPlateBoardE2e::picture(const NameRecord &e) {
     const PlateLayout &layout = m_window->design().layout();
-    return qtWriterJpeg(renderPlate(layout, m_window->design().canvas().m_background, e.texts()),
+    return qtWriterJpeg(renderPlate(layout, m_window->design().canvas().background(), e.texts()),
                         100);
 }
 
@@ -168,7 +168,8 @@ void TestPlateBoardE2e::manyPlatesAtOnce() {
                  qPrintable(state(address(plate))));
     }
     QCOMPARE(decodeJpeg(m_sim->picture(101)).size(),
-             QSize(m_window->design().canvas().m_width, m_window->design().canvas().m_height));
+             QSize(m_window->design().canvas().size().width(),
+                   m_window->design().canvas().size().height()));
     // No plate ever got a second connection served or another plate's picture.
     QCOMPARE(m_sim->linesStartingWith(QStringLiteral("picture-extra")), QStringList());
 }

@@ -121,7 +121,7 @@ bool TestListEditing::previewShows(int row) {
     const NameRecord &e = m_window->names().at(row);
     const PlateLayout &layout = m_window->design().layout();
     return m_window->preview().picture() ==
-           renderPlate(layout, m_window->design().canvas().m_background, e.texts());
+           renderPlate(layout, m_window->design().canvas().background(), e.texts());
 }
 
 void TestListEditing::editEachColumnAndUndo() {

@@ -183,7 +183,7 @@ void TestMeetingWindow::roundTripInTheWindow() {
         QVERIFY(layout.rows[0].autoFit);
         QCOMPARE(layout.rows[0].indentLeft, 25);
         QCOMPARE(layout.rows[1].color, QColor(20, 220, 40));
-        background = window.design().canvas().m_background;
+        background = window.design().canvas().background();
         prompt.answers.enqueue(true); // should any text not fit, the export goes on
         pictures = usbExport(window, first->dir);
         QCOMPARE(pictures.size(), 4);
@@ -210,7 +210,7 @@ void TestMeetingWindow::roundTripInTheWindow() {
     QVERIFY(window.design().layout() == layout);
     QCOMPARE(window.design().plateSize(), QSize(800, 480));
     QVERIFY(window.design().hasPicture());
-    QCOMPARE(window.design().canvas().m_background, background);
+    QCOMPARE(window.design().canvas().background(), background);
     QVERIFY(window.face().actionRes800->isChecked());
     QVERIFY(window.face().autoFit->isChecked()); // row 0's style shows
     prompt.answers.enqueue(true);
@@ -385,7 +385,7 @@ void TestMeetingWindow::badMeetingChangesNothing() {
     editName(0, u"赵六"_s);
     const QList<NameRecord> entries = m_window->names().entries();
     const PlateLayout layout = m_window->design().layout();
-    const QImage background = m_window->design().canvas().m_background;
+    const QImage background = m_window->design().canvas().background();
     const QByteArray ini = m_fixture->dir.read(u"Settings.ini"_s);
     const QByteArray fonts = m_fixture->dir.read(u"fontSetting.dat"_s);
 
@@ -403,7 +403,7 @@ void TestMeetingWindow::badMeetingChangesNothing() {
     QCOMPARE(m_fixture->prompt.shown.last().icon, Prompt::Icon::Warning);
     QCOMPARE(m_window->names().entries(), entries);
     QVERIFY(m_window->design().layout() == layout);
-    QCOMPARE(m_window->design().canvas().m_background, background);
+    QCOMPARE(m_window->design().canvas().background(), background);
     QCOMPARE(m_window->windowTitle(), u"会议* - Delvora"_s);
     QCOMPARE(m_fixture->dir.read(u"Settings.ini"_s), ini);
     QCOMPARE(m_fixture->dir.read(u"fontSetting.dat"_s), fonts);

@@ -93,7 +93,7 @@ void TestNameImport::importFile(const QString &path) {
 
 bool TestNameImport::previewShowsLayout() {
     return m_window->preview().picture() == renderPlate(m_window->design().layout(),
-                                                        m_window->design().canvas().m_background,
+                                                        m_window->design().canvas().background(),
                                                         m_window->preview().texts());
 }
 

@@ -130,7 +130,7 @@ void TestRoomPlanWindow::clickSeat(int seat, Qt::KeyboardModifiers modifiers) {
 
 bool TestRoomPlanWindow::previewShows(int entry) const {
     return m_window->preview().picture() == renderPlate(m_window->design().layout(),
-                                                        m_window->design().canvas().m_background,
+                                                        m_window->design().canvas().background(),
                                                         m_window->names().at(entry).texts());
 }
 

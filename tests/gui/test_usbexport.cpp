@@ -139,7 +139,7 @@ void TestUsbExport::exportsEveryEntry() {
         // one of another entry.
         const NameRecord e = m_window->names().at(i - 1);
         const PlateLayout &layout = m_window->design().layout();
-        const QImage &background = m_window->design().canvas().m_background;
+        const QImage &background = m_window->design().canvas().background();
         const int own = differingPixels(got, renderPlate(layout, background, e.texts()));
         const NameRecord other = m_window->names().at(i % 3);
         const int foreign = differingPixels(got, renderPlate(layout, background, other.texts()));
@@ -190,7 +190,7 @@ void TestUsbExport::sameIdAndZeroAndOtherFiles() {
     const NameRecord later = m_window->names().at(2);
     QVERIFY(differingPixels(decodeJpeg(pictures(QStringLiteral("4.jpg"))),
                             renderPlate(m_window->design().layout(),
-                                        m_window->design().canvas().m_background, later.texts())) <
+                                        m_window->design().canvas().background(), later.texts())) <
             50);
 }
 
@@ -254,7 +254,7 @@ void TestUsbExport::picturesAsOneThreadMakesThem() {
         QByteArray alone;
         std::unique_ptr<QThread> thread(QThread::create([&] {
             alone = encodePlateJpeg(
-                renderPlate(layout, m_window->design().canvas().m_background, e.texts()), 97);
+                renderPlate(layout, m_window->design().canvas().background(), e.texts()), 97);
         }));
         thread->start();
         thread->wait();
@@ -265,7 +265,7 @@ void TestUsbExport::picturesAsOneThreadMakesThem() {
         QVERIFY2(
             file ==
                 encodePlateJpeg(
-                    renderPlate(layout, m_window->design().canvas().m_background, e.texts()), 97),
+                    renderPlate(layout, m_window->design().canvas().background(), e.texts()), 97),
             qPrintable(e.id));
     }
 }

@@ -29,7 +29,8 @@ QImage render(int width, bool picture, const QString &name) {
     canvas.setPlateSize(width);
     canvas.initCanvas(QStringLiteral("/nonexistent.jpg"), QColor(200, 16, 32));
     if (picture)
-        canvas.setBackgroundPicture(pictureBackground(canvas.m_width, canvas.m_height));
+        canvas.setBackgroundPicture(
+            pictureBackground(canvas.size().width(), canvas.size().height()));
     PlateLayout layout;
     const int heights[3] = {40, 110, 40};
     for (int i = 0; i < 3; ++i)
@@ -37,7 +38,7 @@ QImage render(int width, bool picture, const QString &name) {
     layout.rows[0].indentTop = -160;
     layout.rows[2].indentTop = 160;
     layout.rows[2].color = QColor(30, 220, 90);
-    return renderPlate(layout, canvas.m_background,
+    return renderPlate(layout, canvas.background(),
                        {QStringLiteral("国家发展和改革委员会"), name, QStringLiteral("副主任")});
 }
 
@@ -115,14 +116,14 @@ void TestJpegEncoder::reusedCanvasDrawsAsFresh() {
     canvas.setBackgroundPicture(pictureBackground(1024, 600));
     const PlateLayout layout;
     QImage reused;
-    renderPlateOnto(layout, canvas.m_background,
+    renderPlateOnto(layout, canvas.background(),
                     {QStringLiteral("很长的一个单位名称"), QStringLiteral("欧阳娜娜"), QString()},
                     reused);
     const uchar *memory = reused.constBits();
     const PlateTexts second{QString(), QStringLiteral("李"), QStringLiteral("主任")};
-    renderPlateOnto(layout, canvas.m_background, second, reused);
+    renderPlateOnto(layout, canvas.background(), second, reused);
     QCOMPARE(reused.constBits(), memory);
-    QCOMPARE(reused, renderPlate(layout, canvas.m_background, second));
+    QCOMPARE(reused, renderPlate(layout, canvas.background(), second));
     // Another canvas size replaces the picture; no background leaves none.
     renderPlateOnto(layout, pictureBackground(800, 480), second, reused);
     QCOMPARE(reused.size(), QSize(800, 480));

@@ -6,7 +6,7 @@
 #include "layout/picturekey.h"
 #include "layout/platecanvas.h"
 #include "layout/renderer.h"
-#include "support/picturesof.h"
+#include "support/drawpictures.h"
 
 using namespace delvora;
 using namespace delvora::test;
@@ -108,8 +108,8 @@ void TestPictureKey::equalKeysMeanEqualBytes() {
         return;
     const QByteArray keyA = pictureKey(a.look, a.texts, a.quality);
     const QByteArray keyB = pictureKey(b.look, b.texts, b.quality);
-    const QByteArray bytesA = picturesOf(a.look, {a.texts}, a.quality).value(0);
-    const QByteArray bytesB = picturesOf(b.look, {b.texts}, b.quality).value(0);
+    const QByteArray bytesA = drawPictures(a.look, {a.texts}, a.quality).value(0);
+    const QByteArray bytesB = drawPictures(b.look, {b.texts}, b.quality).value(0);
     QVERIFY(!bytesA.isEmpty() && !bytesB.isEmpty());
     QCOMPARE(keyA.size(), 32);
     QCOMPARE(bytesA == bytesB, same);

@@ -100,7 +100,7 @@ void TestPictureRun::everyPictureInOrder() {
     const QList<PlateTexts> entries = texts(count);
     Recorder recorder;
     recorder.refuse = {count / 2};
-    const auto run = sinkRun(layout, canvas.m_background, 97, entries, recorder.sink());
+    const auto run = sinkRun(layout, canvas.background(), 97, entries, recorder.sink());
     QSignalSpy delivered(run.get(), &PictureRun::delivered);
     QSignalSpy finished(run.get(), &PictureRun::finished);
     // Changes after the start reach neither the workers nor the pictures.
@@ -124,7 +124,7 @@ void TestPictureRun::everyPictureInOrder() {
     PlateLayout original;
     smallPlate(reference, original);
     for (int i = 0; i < count; ++i)
-        QVERIFY2(recorder.jpegs.at(i) == alone(original, reference.m_background, entries.at(i), 97),
+        QVERIFY2(recorder.jpegs.at(i) == alone(original, reference.background(), entries.at(i), 97),
                  qPrintable(QString::number(i)));
 }
 
@@ -134,15 +134,15 @@ void TestPictureRun::pictureAsPlatesReceiveIt() {
     PlateLayout layout;
     const PlateTexts entry{QStringLiteral("财政部"), QStringLiteral("李娜"),
                            QStringLiteral("司长")};
-    const QByteArray jpeg = test::drawPicture({layout, canvas.m_background}, entry);
-    QCOMPARE(jpeg, encodePlateJpeg(renderPlate(layout, canvas.m_background, entry), 100));
+    const QByteArray jpeg = test::drawPicture({layout, canvas.background()}, entry);
+    QCOMPARE(jpeg, encodePlateJpeg(renderPlate(layout, canvas.background(), entry), 100));
     const QImage picture = test::decodeJpeg(jpeg);
-    QCOMPARE(picture.size(), QSize(canvas.m_width, canvas.m_height));
+    QCOMPARE(picture.size(), QSize(canvas.size().width(), canvas.size().height()));
     QVERIFY(test::near(picture.pixelColor(2, 2), QColor(0, 0, 200), 8));
 
     // Nothing to draw on: no picture at all.
     canvas.setBackgroundPicture(QImage());
-    QVERIFY(test::drawPicture({layout, canvas.m_background}, entry).isEmpty());
+    QVERIFY(test::drawPicture({layout, canvas.background()}, entry).isEmpty());
 }
 
 void TestPictureRun::noBackground() {
@@ -167,7 +167,7 @@ void TestPictureRun::deletedWhileRunning() {
     PlateCanvas canvas;
     canvas.initCanvas(QStringLiteral("/nonexistent.jpg"), QColor(0, 0, 0));
     Recorder recorder;
-    auto run = sinkRun(PlateLayout(), canvas.m_background, 100, texts(400), recorder.sink());
+    auto run = sinkRun(PlateLayout(), canvas.background(), 100, texts(400), recorder.sink());
     QSignalSpy delivered(run.get(), &PictureRun::delivered);
     run->start(2);
     QVERIFY(delivered.wait(10000));
@@ -186,7 +186,7 @@ void TestPictureRun::ownerTakesInOrderAndFewWait() {
     PlateLayout layout;
     smallPlate(canvas, layout);
     const QList<PlateTexts> entries = texts(12);
-    PictureRun run({layout, canvas.m_background}, entries);
+    PictureRun run({layout, canvas.background()}, entries);
     run.setAhead(3);
     QSignalSpy ready(&run, &PictureRun::ready);
     QSignalSpy finished(&run, &PictureRun::finished);
@@ -200,7 +200,7 @@ void TestPictureRun::ownerTakesInOrderAndFewWait() {
         QTRY_VERIFY_WITH_TIMEOUT(ready.count() > i, 10000);
         QCOMPARE(ready.at(i).at(0).toInt(), i);
         QVERIFY(run.isReady(i));
-        QCOMPARE(run.take(i), alone(layout, canvas.m_background, entries.at(i), 100));
+        QCOMPARE(run.take(i), alone(layout, canvas.background(), entries.at(i), 100));
         QVERIFY(!run.isReady(i));
         QVERIFY(ready.count() <= i + 1 + 3);
     }

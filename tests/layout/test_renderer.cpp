@@ -233,15 +233,14 @@ void TestRenderer::savedPictureHasCanvasSize() {
     TempWorkDir dir;
     dir.installResource(QStringLiteral("red.jpg"));
     PlateCanvas canvas;
-    canvas.m_width = width;
-    canvas.m_height = width == 800 ? 480 : 600;
+    canvas.setPlateSize(width);
     QVERIFY(canvas.initCanvas(QStringLiteral("./red.jpg"), QColor(0, 0, 200)));
     const QImage picture =
-        renderPlate(PlateLayout(), canvas.m_background,
+        renderPlate(PlateLayout(), canvas.background(),
                     {QStringLiteral("单位"), QStringLiteral("名字"), QStringLiteral("职位")});
     QVERIFY(writeJpegFile(encodePlateJpeg(picture, quality), QStringLiteral("./x.jpg")));
     const QImage decoded = decodeJpeg(QStringLiteral("./x.jpg"));
-    QCOMPARE(decoded.size(), QSize(canvas.m_width, canvas.m_height));
+    QCOMPARE(decoded.size(), QSize(canvas.size().width(), canvas.size().height()));
     QVERIFY(near(decoded.pixelColor(3, 3), QColor(0, 0, 200)));
     // A path that cannot be written reports failure instead of pretending.
     QVERIFY(!writeJpegFile(encodePlateJpeg(picture, quality), QStringLiteral("./no/such/x.jpg")));
@@ -252,13 +251,12 @@ void TestRenderer::missingTemplateStillDraws() {
     dir.write(QStringLiteral("red.jpg"), "not a picture");
     PlateCanvas canvas;
     QVERIFY(!canvas.initCanvas(QStringLiteral("./red.jpg"), QColor(10, 20, 30)));
-    QCOMPARE(canvas.m_background.size(), QSize(1024, 600));
-    QCOMPARE(canvas.m_background.pixelColor(0, 0), QColor(10, 20, 30));
+    QCOMPARE(canvas.background().size(), QSize(1024, 600));
+    QCOMPARE(canvas.background().pixelColor(0, 0), QColor(10, 20, 30));
     PlateCanvas small;
-    small.m_width = 800;
-    small.m_height = 480;
+    small.setPlateSize(800);
     small.initCanvas(QStringLiteral("./missing.jpg"), QColor(1, 2, 3));
-    QCOMPARE(small.m_background.size(), QSize(800, 480));
+    QCOMPARE(small.background().size(), QSize(800, 480));
 }
 
 void TestRenderer::fontConversion() {

@@ -6,7 +6,7 @@
 #include "layout/editdesign.h"
 #include "meeting/meeting.h"
 #include "roomplan/seatbyrank.h"
-#include "support/picturesof.h"
+#include "support/drawpictures.h"
 #include "support/sampleentries.h"
 #include "support/sampleplan.h"
 
@@ -30,7 +30,7 @@ Snapshot snapshot(Meeting &meeting) {
     QList<PlateTexts> texts;
     for (const NameRecord &entry : meeting.list().entries())
         texts.append(entry.texts());
-    return {picturesOf(meeting.design().look(), texts), meeting.seats().plan(),
+    return {drawPictures(meeting.design().look(), texts), meeting.seats().plan(),
             meeting.list().entries()};
 }
 

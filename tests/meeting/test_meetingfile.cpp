@@ -104,7 +104,7 @@ void design(PlateDesign &d, const QString &background, int plateWidth) {
 QList<QByteArray> pictures(const PlateDesign &d, const QList<NameRecord> &entries) {
     QList<QByteArray> out;
     for (const NameRecord &entry : entries)
-        out << encodePlateJpeg(renderPlate(d.layout(), d.canvas().m_background, entry.texts()), 97);
+        out << encodePlateJpeg(renderPlate(d.layout(), d.canvas().background(), entry.texts()), 97);
     return out;
 }
 
@@ -193,7 +193,7 @@ void TestMeetingFile::roundTripGivesTheSamePictures() {
     back.giveDesign(after);
     QVERIFY(after.layout() == before.layout());
     QCOMPARE(after.hasPicture(), before.hasPicture());
-    QCOMPARE(after.canvas().m_background, before.canvas().m_background);
+    QCOMPARE(after.canvas().background(), before.canvas().background());
     QCOMPARE(pictures(after, back.entries), pictures(before, meeting.entries));
 }
 

@@ -105,7 +105,7 @@ public:
         m_design.loadFromFiles(QStringLiteral("./red.jpg"));
     }
     PrintLook look(bool plain = false) const {
-        return PrintLook::of(m_design.layout(), m_design.canvas().m_background, plain);
+        return PrintLook::of(m_design.layout(), m_design.canvas().background(), plain);
     }
     PlateDesign &design() { return m_design; }
     const TempWorkDir &dir() const { return m_dir; }

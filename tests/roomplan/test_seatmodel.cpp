@@ -138,7 +138,7 @@ void TestSeatModel::thumbnailsAreThePicturesScaled() {
     QTRY_VERIFY(thumbnails.isDone());
     auto scaled = [&](int entry) {
         const QImage full =
-            renderPlate(design.layout(), design.canvas().m_background, list.at(entry).texts());
+            renderPlate(design.layout(), design.canvas().background(), list.at(entry).texts());
         return SeatThumbnails::scaledPicture(full, thumbnails.size());
     };
     for (int seat = 0; seat < 4; ++seat) {
