@@ -55,6 +55,10 @@ def press(root, name):
 
 
 def shoot(title, picture, width, height, steps):
+    # As a screen reader does: the programs on this session hear that accessibility is on.
+    subprocess.check_call(['dbus-send', '--session', '--dest=org.a11y.Bus', '/org/a11y/bus',
+                           'org.freedesktop.DBus.Properties.Set', 'string:org.a11y.Status',
+                           'string:IsEnabled', 'variant:boolean:true'])
     env = dict(os.environ, QT_QPA_PLATFORM='xcb', QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1')
     program = subprocess.Popen([delvora, '名单.xls'], cwd=work, env=env)
     try:
@@ -63,10 +67,16 @@ def shoot(title, picture, width, height, steps):
             ['xdotool', 'search', '--sync', '--onlyvisible', '--name', title]).split()[0]
         subprocess.check_call(['xdotool', 'windowsize', window, str(width), str(height)])
         subprocess.check_call(['xdotool', 'windowmove', window, '0', '0'])
-        for name, wait in steps:
-            press(root, name)
+        for kind, what, wait in steps:
+            if kind == 'press':
+                press(root, what)
+            else:  # keys typed on the window, for menus
+                subprocess.check_call(['xdotool', 'windowfocus', '--sync', window])
+                subprocess.check_call(['xdotool', 'key', what])
             time.sleep(wait)
-        subprocess.check_call(['import', '-window', window, os.path.join(out, picture)])
+        # The screen where the window stands, with any menu open over it.
+        subprocess.check_call(['import', '-window', 'root', '-crop', '%dx%d+0+0' % (width, height),
+                               '+repage', os.path.join(out, picture)])
     finally:
         program.terminate()
         program.wait()
@@ -82,8 +92,27 @@ def language(code):
     open(ini, 'wb').write(('\r\n'.join(lines) + '\r\n').encode('utf-8'))
 
 
+def recent_meetings():
+    """Three meetings opened before, one of them since moved away."""
+    ini = os.path.join(work, 'Settings.ini')
+    names = ['上午全体会议.delvora', '晚宴.delvora', '下午分组会议.delvora', '旧会议.delvora']
+    lines = ['[RecentMeetings]']
+    for i, name in enumerate(names):
+        path = os.path.join(work, name)
+        if i < 3:
+            open(path, 'wb').close()
+        lines.append('file%d=%s' % (i + 1, path))
+    text = open(ini, 'rb').read().decode('utf-8', 'replace')
+    open(ini, 'wb').write((text + '\r\n' + '\r\n'.join(lines) + '\r\n').encode('utf-8'))
+
+
+sent = [('press', '检测在线桌牌', 2.5), ('press', '网络更新', 4)]
 language('zh')
-shoot('Delvora', 'main-window.png', 1120, 680, [('检测在线桌牌', 2.5), ('网络更新', 4)])
+shoot('名单.xls - Delvora', 'main-window.png', 1120, 680, sent)
 language('en')
-shoot('Delvora', 'main-window-en.png', 1120, 680, [('Find plates', 2.5), ('Send to plates', 4)])
+shoot('名单.xls - Delvora', 'main-window-en.png', 1120, 680,
+      [('press', 'Find plates', 2.5), ('press', 'Send to plates', 4)])
 language('zh')
+recent_meetings()
+shoot('名单.xls - Delvora', 'file-menu.png', 1120, 680,
+      [('key', 'alt+f', 1), ('key', 'r', 1)])
