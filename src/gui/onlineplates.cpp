@@ -22,9 +22,9 @@ void OnlinePlates::attach(QTreeView *list, QLineEdit *idEdit) {
     // At the smallest window the 状态 column starts in view; a larger window shows it whole.
     // The ID cell holds the state mark and an ID of up to four digits.
     QHeaderView *header = m_list->header();
-    header->resizeSection(PlateBoard::ColumnId, markedCellWidth(m_list));
-    header->resizeSection(PlateBoard::ColumnIp, 95);
-    header->resizeSection(PlateBoard::ColumnName, 50);
+    header->resizeSection(PlateBoard::IdColumn, markedCellWidth(m_list));
+    header->resizeSection(PlateBoard::IpColumn, 95);
+    header->resizeSection(PlateBoard::NameColumn, 50);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection &selected) {
                 if (!selected.isEmpty())
@@ -86,7 +86,7 @@ QList<int> OnlinePlates::selectedRows() const {
     const QItemSelectionModel *selection = m_list->selectionModel();
     const int count = m_board.rowCount();
     for (int i = 0; i < count; ++i) {
-        if (selection->isSelected(m_board.index(i, PlateBoard::ColumnId)))
+        if (selection->isSelected(m_board.index(i, PlateBoard::IdColumn)))
             rows << i;
     }
     return rows;

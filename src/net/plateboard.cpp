@@ -69,31 +69,31 @@ QVariant PlateBoard::data(const QModelIndex &index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         switch (column) {
-        case ColumnId:
+        case IdColumn:
             return row.shown.id;
-        case ColumnIp:
+        case IpColumn:
             return row.address;
-        case ColumnName:
+        case NameColumn:
             return row.shown.name;
-        case ColumnState:
+        case StateColumn:
             return row.shown.state;
         }
         break;
     case Qt::ToolTipRole:
-        if (column == ColumnId || column == ColumnState)
+        if (column == IdColumn || column == StateColumn)
             return row.shown.full;
         break;
     case Qt::AccessibleTextRole:
-        if (column == ColumnState)
+        if (column == StateColumn)
             return row.shown.full;
         break;
     case Qt::AccessibleDescriptionRole:
         // The ID cell's mark says the same as the 状态 cell.
-        if (column == ColumnId)
+        if (column == IdColumn)
             return row.shown.full;
         break;
     case Qt::DecorationRole:
-        if (column == ColumnId)
+        if (column == IdColumn)
             return row.shown.mark;
         break;
     case Qt::ForegroundRole:
@@ -110,13 +110,13 @@ QVariant PlateBoard::headerData(int section, Qt::Orientation orientation, int ro
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
-    case ColumnId:
+    case IdColumn:
         return QStringLiteral("ID");
-    case ColumnIp:
+    case IpColumn:
         return QStringLiteral("IP");
-    case ColumnName:
+    case NameColumn:
         return nettexts::columnName();
-    case ColumnState:
+    case StateColumn:
         return nettexts::columnState();
     }
     return {};
@@ -265,11 +265,11 @@ void PlateBoard::refreshRow(int i) {
         return;
     }
     if (was.id != shown.id || was.full != shown.full || was.mark != shown.mark)
-        emit dataChanged(index(i, ColumnId), index(i, ColumnId));
+        emit dataChanged(index(i, IdColumn), index(i, IdColumn));
     if (was.name != shown.name)
-        emit dataChanged(index(i, ColumnName), index(i, ColumnName));
+        emit dataChanged(index(i, NameColumn), index(i, NameColumn));
     if (was.state != shown.state || was.full != shown.full)
-        emit dataChanged(index(i, ColumnState), index(i, ColumnState));
+        emit dataChanged(index(i, StateColumn), index(i, StateColumn));
 }
 
 QString PlateBoard::findAddress(const QString &plateId) const {

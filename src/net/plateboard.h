@@ -24,7 +24,7 @@ class NameList;
 class PlateBoard : public QAbstractTableModel, public PlateStates {
     Q_OBJECT
 public:
-    enum Column { ColumnId, ColumnIp, ColumnName, ColumnState, ColumnCount };
+    enum Column { IdColumn, IpColumn, NameColumn, StateColumn, ColumnCount };
 
     explicit PlateBoard(QObject *parent = nullptr);
 

@@ -160,7 +160,7 @@ void TestRoomPlanWindow::dragSwapAndDragToEmpty() {
     NameList &names = m_window->names();
     board().answer(u"127.0.0.10"_s, u"100"_s);
     board().answer(u"127.0.0.11"_s, u"101"_s);
-    const QModelIndex boardName = board().index(0, PlateBoard::ColumnName);
+    const QModelIndex boardName = board().index(0, PlateBoard::NameColumn);
     QCOMPARE(boardName.data().toString(), u"名字0"_s);
 
     // 名字0 onto 名字1's seat: they change plates, one 交换座位 step.
