@@ -22,12 +22,13 @@ if(NOT MSVC AND NOT DELVORA_FULL_DEBUG_INFO)
 endif()
 
 # Unity builds of the program's libraries (everything under src/): a few of a library's sources
-# are compiled as one file, so the Qt headers they share are read once for all of them. The
-# sanitizer build goes without, so that each source still has to include what it uses. Two
-# sources of one library that give the same name to different things in their anonymous
-# namespaces clash in a unity build: rename one, or give that file the source property
-# SKIP_UNITY_BUILD_INCLUSION.
-if(MSVC OR DELVORA_SANITIZE)
+# are compiled as one file, so the Qt headers they share are read once for all of them; in the
+# sanitizer and fuzz builds, where reading them costs the most, as well. Two sources of one
+# library that give the same name to different things in their anonymous namespaces clash in a
+# unity build: rename one, or give that file the source property SKIP_UNITY_BUILD_INCLUSION. A
+# source that misses an include may compile here behind its neighbour's: the Windows build and
+# -DDELVORA_UNITY=OFF compile each alone.
+if(MSVC)
   set(delvora_unity_default OFF)
 else()
   set(delvora_unity_default ON)
