@@ -1,6 +1,7 @@
 # What keeps a cold build quick on a small machine: a quicker linker, line tables instead of full
-# debug information in the optimised build, and precompiled Qt headers for the tests. None of it
-# changes the program; the Windows (MSVC) build is left as it is.
+# debug information in the optimised build, precompiled Qt headers for the tests and unity builds
+# of the program's libraries. None of it changes the program; the Windows (MSVC) build is left as
+# it is.
 
 # lld links the many test executables several times faster than the default linker; where it is
 # not installed the default linker is used.
@@ -19,6 +20,21 @@ option(DELVORA_FULL_DEBUG_INFO "RelWithDebInfo with full debug information (-g),
 if(NOT MSVC AND NOT DELVORA_FULL_DEBUG_INFO)
   add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
 endif()
+
+# Unity builds of the program's libraries (everything under src/): a few of a library's sources
+# are compiled as one file, so the Qt headers they share are read once for all of them; in the
+# sanitizer and fuzz builds, where reading them costs the most, as well. Two sources of one
+# library that give the same name to different things in their anonymous namespaces clash in a
+# unity build: rename one, or give that file the source property SKIP_UNITY_BUILD_INCLUSION. A
+# source that misses an include may compile here behind its neighbour's: the Windows build and
+# -DDELVORA_UNITY=OFF compile each alone.
+if(MSVC)
+  set(delvora_unity_default OFF)
+else()
+  set(delvora_unity_default ON)
+endif()
+option(DELVORA_UNITY "Unity builds of the program's libraries" ${delvora_unity_default})
+set(DELVORA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources of a library compiled as one file")
 
 # Precompiled headers. The sanitizer and fuzz builds go without, so that each file still reads
 # every header it needs and a missing #include fails there.
