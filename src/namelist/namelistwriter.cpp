@@ -12,7 +12,7 @@ namespace delvora {
 
 namespace {
 
-constexpr int kColumns = 4;
+constexpr int kWrittenColumns = 4;
 
 QStringList rowCells(const NameRecord &entry) {
     return {entry.id, entry.organisation, entry.name, entry.title};
@@ -85,11 +85,11 @@ QByteArray NameListWriter::xlsx(const QList<NameRecord> &entries, QString *error
                                nullptr);
     };
     const QStringList heading = headingCells();
-    for (int c = 0; c < kColumns; ++c)
+    for (int c = 0; c < kWrittenColumns; ++c)
         put(0, c, heading[c]);
     for (int r = 0; r < entries.size(); ++r) {
         const QStringList cells = rowCells(entries[r]);
-        for (int c = 0; c < kColumns; ++c) {
+        for (int c = 0; c < kWrittenColumns; ++c) {
             if (cells[c].isEmpty())
                 continue;
             if (c == 0 && isPlainNumber(cells[c]))

@@ -14,16 +14,16 @@ namespace delvora {
 
 namespace {
 
-constexpr int kColumns = 4;
+constexpr int kListColumns = 4;
 
 // The fields columns A to D go to.
 QString &field(NameRecord &e, int column) {
-    QString *fields[kColumns] = {&e.id, &e.organisation, &e.name, &e.title};
+    QString *fields[kListColumns] = {&e.id, &e.organisation, &e.name, &e.title};
     return *fields[column];
 }
 
 QString &field(AddressRecord &a, int column) {
-    QString *fields[kColumns] = {&a.id, &a.address, &a.mask, &a.gateway};
+    QString *fields[kListColumns] = {&a.id, &a.address, &a.mask, &a.gateway};
     return *fields[column];
 }
 
@@ -35,7 +35,7 @@ public:
 
     void expectRows(int rows) override { m_records.reserve(rows); }
     void cell(int row, int column, CellValue &value) override {
-        if (row == 0 || column >= kColumns)
+        if (row == 0 || column >= kListColumns)
             return;
         // Without the sheet saying how many rows it has, the list grows as resize() grows it:
         // by whole blocks, the records moved in memory, never copied one by one (reserve()
@@ -100,7 +100,7 @@ void WorkbookReader::readNameRecords(QList<NameRecord> &out) {
     for (qsizetype i = 0; i < records.size(); ++i)
         records[i].seq = int(i) + 1;
     // A missing column fails on the first row, with that row's entry already read.
-    if (columns < kColumns && !records.isEmpty()) {
+    if (columns < kListColumns && !records.isEmpty()) {
         records.resize(1);
         out = std::move(records);
         throw WorkbookError(texts::tooFewColumns());
@@ -122,7 +122,7 @@ bool WorkbookReader::readNameList(NameList &list) {
 
 bool WorkbookReader::readAddressRows(const AddressConsumer &consumer) {
     QList<AddressRecord> records;
-    if (readSheet1(records) < kColumns && !records.isEmpty())
+    if (readSheet1(records) < kListColumns && !records.isEmpty())
         throw WorkbookError(texts::tooFewColumns());
     for (const AddressRecord &record : std::as_const(records))
         consumer(record);

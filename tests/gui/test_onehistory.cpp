@@ -2,6 +2,7 @@
 // room plan are undone and redone by the same 撤销/重做 in the main window and in the 座位图,
 // the layout files follow every step, and a meeting's * follows the history.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QtTest>
