@@ -72,8 +72,9 @@ public:
     void setThumbnailLook(const PictureLook &look);
     // The picture key (pictureKey()) of an entry's picture in that look.
     QByteArray pictureKeyOf(int entry) const;
-    // The thumbnail of the plate picture with this key (made elsewhere).
+    // The thumbnail of the plate picture with this key (made elsewhere), and whether it is made.
     void setThumbnail(const QByteArray &key, const QImage &thumbnail);
+    bool hasThumbnail(const QByteArray &key) const { return m_thumbnails.contains(key); }
     void clearThumbnails();
 
     // The text a screen reader reads for a seat.

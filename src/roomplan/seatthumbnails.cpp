@@ -36,7 +36,6 @@ void SeatThumbnails::schedule() {
 }
 
 void SeatThumbnails::restart() {
-    m_made.clear();
     m_run.reset();
     schedule();
 }
@@ -59,7 +58,7 @@ void SeatThumbnails::start() {
         if (entry < 0)
             continue;
         const QByteArray key = m_seats.pictureKeyOf(entry);
-        if (!m_made.contains(key) && !wanted.contains(key)) {
+        if (!m_seats.hasThumbnail(key) && !wanted.contains(key)) {
             wanted.insert(key);
             m_running.append(m_list.at(entry).texts());
             m_runningKeys.append(key);
@@ -94,7 +93,6 @@ void SeatThumbnails::takeReady(int index) {
         thumb = QImage(reinterpret_cast<const uchar *>(bytes.constData()), m_runSize.width(),
                        m_runSize.height(), m_runSize.width() * 4, QImage::Format_RGB32)
                     .copy();
-    m_made.insert(key);
     m_seats.setThumbnail(key, thumb);
     if (index == m_running.size() - 1) {
         m_run.release()->deleteLater();

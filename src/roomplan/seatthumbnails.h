@@ -56,7 +56,6 @@ private:
     QList<PlateTexts> m_running;
     QList<QByteArray> m_runningKeys; // the picture key of each
     QSize m_runSize;
-    QSet<QByteArray> m_made; // picture keys of the thumbnails made
 };
 
 } // namespace delvora
