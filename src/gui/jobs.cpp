@@ -6,12 +6,14 @@
 
 #include "gui/prompt.h"
 #include "gui/updatemessages.h"
+#include "layout/picturekey.h"
 #include "layout/platedesign.h"
 #include "namelist/namelist.h"
 #include "namelist/namelisttexts.h"
 #include "namelist/overflowmarks.h"
 #include "net/networkupdate.h"
 #include "net/plateboard.h"
+#include "net/updatetexts.h"
 #include "usb/pictureexport.h"
 #include "usb/usbtexts.h"
 
@@ -25,6 +27,7 @@ Jobs::Jobs(const JobControls &controls, NameList &names, OverflowMarks &marks,
     UpdateMessages::follow(m_update, m_controls.progress, m_window);
     connect(&m_update, &NetworkUpdate::runningChanged, this, [this](bool running) {
         m_controls.networkUpdate->setDisabled(running);
+        m_controls.sendChanges->setDisabled(running);
         m_controls.usbUpdate->setDisabled(running);
     });
     connect(m_export, &PictureExport::pictureWritten, this, &Jobs::showExportProgress);
@@ -52,6 +55,60 @@ void Jobs::networkUpdateOf(const QList<int> &entries) {
                         entries);
 }
 
+void Jobs::sendChanges(const QList<int> &entries) {
+    if (m_update.isRunning())
+        return;
+    const int count = m_names.count();
+    if (count == 0) {
+        Prompt::plain(m_window, updatetexts::noTexts());
+        return;
+    }
+    QList<int> positions;
+    for (int position : entries)
+        if (position >= 0 && position < count)
+            positions << position;
+    if (entries.isEmpty())
+        for (int position = 0; position < count; ++position)
+            positions << position;
+    // Of several entries with one ID the last gives the picture its plate keeps.
+    QHash<QString, int> lastOfId;
+    for (int position : std::as_const(positions))
+        lastOfId.insert(m_names.at(position).id, position);
+    // Worked out here from the list and design as they are, so that a change made a moment
+    // ago is sent even before the board shows it.
+    const PictureKeyer keyer(m_design.look());
+    const QHash<QString, int> rows = m_board.rowsById();
+    QList<NameRecord> send;
+    QList<int> sendPositions;
+    for (int position : std::as_const(positions)) {
+        const NameRecord &entry = m_names.at(position);
+        const int row = rows.value(entry.id, -1);
+        if (lastOfId.value(entry.id) != position || row < 0)
+            continue;
+        if (m_board.needsPicture(row, keyer.key(entry.texts()))) {
+            send << entry;
+            sendPositions << position;
+        }
+    }
+    if (send.isEmpty()) {
+        Prompt::plain(m_window, updatetexts::allUpToDate());
+        return;
+    }
+    if (send.size() > kAskAbovePlates &&
+        !Prompt::ask(m_window, updatetexts::sendCountQuestion(int(send.size()))))
+        return;
+    // The marks as the list and layout are now.
+    if (m_marks.markedCount() > 0) {
+        const auto marked = std::count_if(sendPositions.cbegin(), sendPositions.cend(),
+                                          [this](int p) { return m_names.overflowRows(p) != 0; });
+        if (marked > 0 && !Prompt::ask(m_window, texts::overflowQuestion(int(marked))))
+            return;
+    }
+    if (m_update.updateAll(m_design.look(), send, m_board.addressesById()) ==
+        NetworkUpdate::Start::NoErrorList)
+        Prompt::warning(m_window, updatetexts::cannotOpenFile());
+}
+
 void Jobs::usbUpdate(const std::function<std::optional<QString>()> &chooseDrive) {
     m_controls.usbUpdate->setEnabled(false);
     bool started = false;
@@ -67,6 +124,7 @@ void Jobs::usbUpdate(const std::function<std::optional<QString>()> &chooseDrive)
             case PictureExport::Start::Started:
                 started = true;
                 m_controls.networkUpdate->setEnabled(false);
+                m_controls.sendChanges->setEnabled(false);
                 break;
             case PictureExport::Start::FolderNotCreated:
                 Prompt::plain(m_window, usbtexts::folderNotCreated());
@@ -94,6 +152,7 @@ void Jobs::exportFinished(int failed) {
         Prompt::plain(m_window, usbtexts::picturesDone());
     m_controls.usbUpdate->setEnabled(true);
     m_controls.networkUpdate->setEnabled(true);
+    m_controls.sendChanges->setEnabled(true);
 }
 
 } // namespace delvora

@@ -21,6 +21,7 @@ class PlateDesign;
 // The controls the two picture jobs share.
 struct JobControls {
     QPushButton *networkUpdate = nullptr;
+    QPushButton *sendChanges = nullptr;
     QPushButton *usbUpdate = nullptr;
     QProgressBar *progress = nullptr;
     QLabel *progressText = nullptr;
@@ -36,11 +37,18 @@ public:
          const PlateDesign &design, NetworkUpdate &update, const PlateBoard &board,
          QWidget *window);
 
+    // Above this many plates 发送更改 asks before it sends.
+    static constexpr int kAskAbovePlates = 50;
+
     // 网络更新: the selected entry's plate, or every entry's plate, as the board lists them.
     void networkUpdate();
     // 网络更新 of these entries (list positions, ascending), as the seats of the room plan
     // choose them; none or one as networkUpdate().
     void networkUpdateOf(const QList<int> &entries);
+    // 发送更改: of these entries (list positions; every entry when none), the pictures their
+    // plates do not show, as 网络更新 of them would send them. A plate not on the board, offline
+    // or being sent a picture is left out; so is an entry whose ID a later entry carries.
+    void sendChanges(const QList<int> &entries);
     // U盘更新: every entry's picture into the drive that `chooseDrive` gives (asked after the
     // question; nothing when it gives nothing).
     void usbUpdate(const std::function<std::optional<QString>()> &chooseDrive);

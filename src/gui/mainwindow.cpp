@@ -68,12 +68,19 @@ MainWindow::MainWindow(const NetworkParameters &params, QWidget *parent)
     m_plates = new PlatePanel({m_face.onlineList, m_face.newId, m_face.actionPresence}, m_udpSocket,
                               m_update, m_params, this);
     m_plates->setNameList(&m_names);
+    m_record.load();
+    m_record.watchFile();
+    m_plates->setPictures(&m_expected, &m_record);
+    connect(&m_update, &NetworkUpdate::pictureDelivered, &m_record,
+            [this](const QString &id, const QString &address, const QByteArray &key) {
+                m_record.delivered(id, address, key);
+            });
     m_seats.setBoard(&m_plates->board());
     m_roomPlan = new RoomPlanWindow(m_names, m_seats, this);
 
-    m_jobs =
-        new Jobs({m_face.networkUpdate, m_face.usbUpdate, m_face.progress, m_face.progressText},
-                 m_names, m_marks, m_design, m_update, m_plates->board(), this);
+    m_jobs = new Jobs({m_face.networkUpdate, m_face.sendChanges, m_face.usbUpdate, m_face.progress,
+                       m_face.progressText},
+                      m_names, m_marks, m_design, m_update, m_plates->board(), this);
     m_usb = new UsbPanel(m_face.driveCombo, *m_jobs, m_reader, this);
     m_lifter = new LifterPanel(m_face.comPort, m_face.lifterUp, m_face.lifterStop,
                                m_face.lifterDown, this);
@@ -166,6 +173,9 @@ void MainWindow::connectCommands() {
             [this] { chooseLanguage(this, QStringLiteral("en")); });
     connect(m_face.networkUpdate, &QPushButton::clicked, m_jobs, &Jobs::networkUpdate);
     connect(m_roomPlan, &RoomPlanWindow::networkUpdateRequested, m_jobs, &Jobs::networkUpdateOf);
+    connect(m_face.sendChanges, &QPushButton::clicked, m_jobs,
+            [this] { m_jobs->sendChanges(m_names.selectedRows()); });
+    connect(m_roomPlan, &RoomPlanWindow::sendChangesRequested, m_jobs, &Jobs::sendChanges);
     connect(m_face.roomPlan, &QPushButton::clicked, m_roomPlan, &RoomPlanWindow::showPlan);
     connect(m_face.actionRoomPlan, &QAction::triggered, m_roomPlan, &RoomPlanWindow::showPlan);
 }

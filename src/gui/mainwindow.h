@@ -12,9 +12,11 @@
 #include "namelist/namelist.h"
 #include "namelist/overflowmarks.h"
 #include "namelist/workbookreader.h"
+#include "net/expectedpictures.h"
 #include "net/networkparameters.h"
 #include "net/networkupdate.h"
 #include "net/pictureserver.h"
+#include "net/platerecord.h"
 #include "net/platesocket.h"
 #include "netcfg/localaddress.h"
 #include "netcfg/networkchoice.h"
@@ -63,6 +65,9 @@ public:
     SeatModel &seats() { return m_seats; }
     RoomPlanWindow &roomPlan() { return *m_roomPlan; }
     SeatThumbnails &thumbnails() { return m_thumbnails; }
+    PlateRecord &plateRecord() { return m_record; }
+    ExpectedPictures &expectedPictures() { return m_expected; }
+    Jobs &jobs() { return *m_jobs; }
 
     // A file dropped on the window or named on the command line: a meeting is opened, any
     // other file imported as a name list.
@@ -111,6 +116,8 @@ private:
     LifterPanel *m_lifter = nullptr;        // the port and the three lifter buttons
     PictureServer m_pictureServer;          // where plates fetch their pictures
     NetworkUpdate m_update{m_pictureServer, m_udpSocket};
+    PlateRecord m_record;                           // what each plate shows: plates.json
+    ExpectedPictures m_expected{m_names, m_design}; // what each plate is to show
     PlatePanel *m_plates = nullptr;           // the online list and the commands on its plates
     OverflowMarks m_marks{m_names, m_design}; // texts that do not fit, in the list
     SeatModel &m_seats = m_document.seats();  // the room plan's seats

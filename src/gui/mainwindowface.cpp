@@ -176,6 +176,9 @@ void MainWindowFace::build(QMainWindow *window) {
     nameList = place<QTreeView>(c, du, 211, 208, 229, 91, "nameList", tr("名单"));
     reportView(nameList);
     networkUpdate = button(c, du, 150, 185, 55, 18, "networkUpdate", tr("网络更新"));
+    // Above 网络更新, below the preview.
+    sendChanges = button(c, du, 150, 163, 55, 17, "sendChanges", tr("发送更改"));
+    sendChanges->setToolTip(tr("只更新待更新的桌牌（所选名单的桌牌；未选时全部）"));
     pictureBackground = button(c, du, 380, 19, 50, 14, "pictureBackground", tr("图片背景"));
     preview = place<PreviewWidget>(c, du, 57, 46, 165, 81, "preview", tr("预览"));
     preview->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -242,21 +245,34 @@ void MainWindowFace::build(QMainWindow *window) {
 
     // Tab order follows the template.
     QWidget *previous = nullptr;
-    for (QWidget *w :
-         {static_cast<QWidget *>(openTable),     static_cast<QWidget *>(nameList),
-          static_cast<QWidget *>(networkUpdate), static_cast<QWidget *>(pictureBackground),
-          static_cast<QWidget *>(detectPlates),  static_cast<QWidget *>(onlineList),
-          static_cast<QWidget *>(usbUpdate),     static_cast<QWidget *>(solidBackground),
-          static_cast<QWidget *>(driveCombo),    static_cast<QWidget *>(fontButton),
-          static_cast<QWidget *>(alignH),        static_cast<QWidget *>(alignV),
-          static_cast<QWidget *>(autoFit),       static_cast<QWidget *>(indentLeft),
-          static_cast<QWidget *>(indentRight),   static_cast<QWidget *>(indentTop),
-          static_cast<QWidget *>(indentBottom),  static_cast<QWidget *>(rowCombo),
-          static_cast<QWidget *>(makeIdFile),    static_cast<QWidget *>(changeId),
-          static_cast<QWidget *>(newId),         static_cast<QWidget *>(lifterUp),
-          static_cast<QWidget *>(lifterStop),    static_cast<QWidget *>(lifterDown),
-          static_cast<QWidget *>(comPort),       static_cast<QWidget *>(changeIp),
-          static_cast<QWidget *>(makeIpFiles)}) {
+    for (QWidget *w : {static_cast<QWidget *>(openTable),
+                       static_cast<QWidget *>(nameList),
+                       static_cast<QWidget *>(networkUpdate),
+                       static_cast<QWidget *>(sendChanges),
+                       static_cast<QWidget *>(pictureBackground),
+                       static_cast<QWidget *>(detectPlates),
+                       static_cast<QWidget *>(onlineList),
+                       static_cast<QWidget *>(usbUpdate),
+                       static_cast<QWidget *>(solidBackground),
+                       static_cast<QWidget *>(driveCombo),
+                       static_cast<QWidget *>(fontButton),
+                       static_cast<QWidget *>(alignH),
+                       static_cast<QWidget *>(alignV),
+                       static_cast<QWidget *>(autoFit),
+                       static_cast<QWidget *>(indentLeft),
+                       static_cast<QWidget *>(indentRight),
+                       static_cast<QWidget *>(indentTop),
+                       static_cast<QWidget *>(indentBottom),
+                       static_cast<QWidget *>(rowCombo),
+                       static_cast<QWidget *>(makeIdFile),
+                       static_cast<QWidget *>(changeId),
+                       static_cast<QWidget *>(newId),
+                       static_cast<QWidget *>(lifterUp),
+                       static_cast<QWidget *>(lifterStop),
+                       static_cast<QWidget *>(lifterDown),
+                       static_cast<QWidget *>(comPort),
+                       static_cast<QWidget *>(changeIp),
+                       static_cast<QWidget *>(makeIpFiles)}) {
         if (previous)
             QWidget::setTabOrder(previous, w);
         previous = w;

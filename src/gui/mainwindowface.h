@@ -30,6 +30,7 @@ struct MainWindowFace {
     QPushButton *openTable = nullptr;         // 打开表格, default button
     QTreeView *nameList = nullptr;            // 名单
     QPushButton *networkUpdate = nullptr;     // 网络更新
+    QPushButton *sendChanges = nullptr;       // 发送更改
     QPushButton *pictureBackground = nullptr; // 图片背景
     PreviewWidget *preview = nullptr;         // 预览
     QPushButton *detectPlates = nullptr;      // 检测在线桌牌

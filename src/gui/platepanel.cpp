@@ -10,6 +10,7 @@
 #include "net/nettexts.h"
 #include "net/networkoptions.h"
 #include "net/networkupdate.h"
+#include "net/platerecord.h"
 #include "net/platereply.h"
 #include "net/platesocket.h"
 
@@ -40,6 +41,11 @@ void PlatePanel::setNameList(const NameList *names) {
     m_online.setNameList(names);
 }
 
+void PlatePanel::setPictures(const ExpectedPictures *expected, PlateRecord *record) {
+    m_record = record;
+    m_online.board().setPictures(expected, record);
+}
+
 void PlatePanel::startPresence() {
     const bool on = NetworkOptions::presence(QString::fromUtf16(kSettingsIni));
     m_controls.presence->setChecked(on);
@@ -58,6 +64,8 @@ void PlatePanel::detect(const QString &localIp, const QString &netPrefix) {
 }
 
 void PlatePanel::takeReply(const PlateReply &reply) {
+    if (m_record)
+        m_record->answered(reply.sender.toString(), QString::number(reply.plateId));
     m_online.listReply(reply);
     m_presence.onPlateReply(reply);
 }
@@ -75,12 +83,17 @@ void PlatePanel::changeId() {
     }
     if (!Prompt::ask(m_window, nettexts::idChangeQuestion(currentId, *newId)))
         return;
+    m_idChangeAddress = address;
+    m_idChangeId = QString::number(*newId);
     m_idChange.start(address, *newId);
 }
 
 void PlatePanel::reportIdChange(IdChangeResult result) {
     switch (result) {
     case IdChangeConfirmed:
+        // The plate keeps its picture under its new ID.
+        if (m_record)
+            m_record->idChanged(m_idChangeAddress, m_idChangeId);
         Prompt::plain(m_window, nettexts::idChanged());
         emit platesChanged();
         break;
@@ -103,6 +116,12 @@ void PlatePanel::changeIp() {
     if (!Prompt::ask(m_window, nettexts::addressChangeQuestion()))
         return;
     m_socket.sendTo(m_changeIpDialog->m_command, address);
+    // The plate keeps its picture at its new address.
+    if (m_record) {
+        const Octets &ip = m_changeIpDialog->m_ip;
+        m_record->addressChanged(
+            address, QStringLiteral("%1.%2.%3.%4").arg(ip[0]).arg(ip[1]).arg(ip[2]).arg(ip[3]));
+    }
 }
 
 int PlatePanel::factoryReset() {
@@ -122,6 +141,9 @@ int PlatePanel::factoryReset() {
     if (!Prompt::ask(m_window, FactoryReset::question(ids)))
         return 0;
     const int sent = FactoryReset::send(m_socket, addresses);
+    // A reset plate shows nothing it was sent.
+    if (m_record)
+        m_record->forget(addresses);
     Prompt::plain(m_window, nettexts::resetSent());
     return sent;
 }

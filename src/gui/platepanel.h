@@ -18,8 +18,10 @@ class QWidget;
 namespace delvora {
 
 class ChangeIpDialog;
+class ExpectedPictures;
 class NameList;
 class NetworkUpdate;
+class PlateRecord;
 class PlateSocket;
 
 // The controls of the plate commands.
@@ -43,6 +45,9 @@ public:
 
     // The name list that the board's 名字 column follows.
     void setNameList(const NameList *names);
+    // What each plate is to show and the record of what it shows, which the commands here keep
+    // true: a new ID or address moves a plate's record, a factory reset drops it.
+    void setPictures(const ExpectedPictures *expected, PlateRecord *record);
     // Reads the stored choice of the presence check, shows it in its menu item and starts the
     // check when it is on.
     void startPresence();
@@ -81,6 +86,9 @@ private:
     PresenceCheck m_presence;
     ProbePacer m_sweep;
     QPointer<ChangeIpDialog> m_changeIpDialog; // keeps the last confirmed addresses
+    QPointer<PlateRecord> m_record;
+    QString m_idChangeAddress; // the plate an ID change awaits, and the ID it is given
+    QString m_idChangeId;
 };
 
 } // namespace delvora

@@ -143,6 +143,10 @@ void RoomPlanWindow::build() {
     update->setToolTip(tr("所选座位的桌牌；未选座位时全部桌牌"));
     connect(update, &QPushButton::clicked, this,
             [this] { emit networkUpdateRequested(m_list.selectedRows()); });
+    QPushButton *changes = button("planSendChanges", tr("发送更改"));
+    changes->setToolTip(tr("所选座位中待更新的桌牌；未选座位时全部待更新的桌牌"));
+    connect(changes, &QPushButton::clicked, this,
+            [this] { emit sendChangesRequested(m_list.selectedRows()); });
     tools->addSpacing(16);
     m_editMode = new QCheckBox(tr("编辑座位"), this);
     m_editMode->setObjectName(QStringLiteral("editSeats"));
@@ -194,6 +198,7 @@ void RoomPlanWindow::build() {
     const std::pair<int, QString> states[] = {
         {int(PlateState::Online), tr("在线")},
         {int(PlateState::Updated), tr("已更新")},
+        {int(PlateState::OutOfDate), tr("待更新")},
         {int(PlateState::Updating), tr("更新中")},
         {int(PlateState::TransferFailed), tr("传输失败/未连接")},
         {int(PlateState::Offline), tr("离线")},

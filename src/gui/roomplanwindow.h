@@ -38,8 +38,8 @@ private:
 
 // The 座位图 window: the plan with names, organisations, thumbnails and plate states, a
 // legend, the entries without a seat, 新建座位图, 排座 in a chosen order, the edit mode for the
-// seats, and 网络更新 of the selected seats. A window of its own (it may sit on another screen)
-// that keeps its size and place. Clicking seats selects their entries in the name list (the
+// seats, and 网络更新 or 发送更改 of the selected seats. A window of its own (it may sit on another
+// screen) that keeps its size and place. Clicking seats selects their entries in the name list (the
 // preview follows) and selecting entries there marks their seats.
 class RoomPlanWindow : public QWidget {
     Q_OBJECT
@@ -66,6 +66,8 @@ public:
 signals:
     // 网络更新 of the selected seats' entries (list positions, ascending); all when empty.
     void networkUpdateRequested(const QList<int> &entries);
+    // 发送更改 of the selected seats' entries (list positions, ascending); all when empty.
+    void sendChangesRequested(const QList<int> &entries);
 
 protected:
     void showEvent(QShowEvent *event) override;

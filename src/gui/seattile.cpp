@@ -27,6 +27,8 @@ SeatStateLook seatStateLook(int state) {
         return {QColor(110, 110, 110), Qt::DotLine, QStringLiteral("○")};
     case int(PlateState::NotListed):
         return {QColor(230, 159, 0), Qt::SolidLine, QStringLiteral("!")};
+    case int(PlateState::OutOfDate):
+        return {QColor(204, 121, 167), Qt::DashDotLine, QStringLiteral("◐")};
     default:
         return {QColor(170, 170, 170), Qt::DotLine, QStringLiteral("?")};
     }

@@ -53,23 +53,34 @@ void addRow(QDataStream &out, const RowStyle &row) {
 
 } // namespace
 
-QByteArray pictureKey(const PictureLook &look, const PlateTexts &texts, int quality) {
+PictureKeyer::PictureKeyer(const PictureLook &look, int quality) {
+    QDataStream out(&m_fields, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    // The layout's background colour is in the background's pixels already.
+    out << qint32(kPictureVersion) << qint32(quality);
+    for (const RowStyle &row : look.layout.rows)
+        addRow(out, row);
+    m_pixels = pixelDigest(look.background);
+}
+
+QByteArray PictureKeyer::key(const PlateTexts &texts) const {
     QByteArray fields;
     {
         QDataStream out(&fields, QIODevice::WriteOnly);
         out.setVersion(QDataStream::Qt_6_0);
-        // The layout's background colour is in the background's pixels already.
-        out << qint32(kPictureVersion) << qint32(quality);
-        for (const RowStyle &row : look.layout.rows)
-            addRow(out, row);
         // As drawn: a text is cut before it is drawn.
         for (int i = 0; i < PlateLayout::kRows; ++i)
             out << texts.row(i).left(kMaxRowText);
     }
     QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(m_fields);
     hash.addData(fields);
-    hash.addData(pixelDigest(look.background));
+    hash.addData(m_pixels);
     return hash.result();
+}
+
+QByteArray pictureKey(const PictureLook &look, const PlateTexts &texts, int quality) {
+    return PictureKeyer(look, quality).key(texts);
 }
 
 } // namespace delvora

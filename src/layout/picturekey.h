@@ -17,4 +17,16 @@ inline constexpr int kPictureVersion = 1;
 // can be said without drawing it. 32 bytes; toHex() for a text.
 QByteArray pictureKey(const PictureLook &look, const PlateTexts &texts, int quality = 100);
 
+// The same keys for many texts in one look: what the look contributes is worked out once.
+class PictureKeyer {
+public:
+    PictureKeyer() = default;
+    explicit PictureKeyer(const PictureLook &look, int quality = 100);
+    QByteArray key(const PlateTexts &texts) const;
+
+private:
+    QByteArray m_fields; // the version, the quality and the rows' styles, as streamed
+    QByteArray m_pixels; // the background's digest
+};
+
 } // namespace delvora

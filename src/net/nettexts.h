@@ -71,6 +71,9 @@ inline QString stateNotConnected() {
 inline QString stateTransferFailed() {
     return QCoreApplication::translate("nettexts", "传输失败");
 }
+inline QString stateOutOfDate() {
+    return QCoreApplication::translate("nettexts", "待更新");
+}
 inline QString stateNotListed() {
     return QCoreApplication::translate("nettexts", "不在名单");
 }
@@ -101,6 +104,8 @@ inline QString countInState(PlateState state, int count) {
         return QCoreApplication::translate("nettexts", "传输失败 %1").arg(count);
     case PlateState::NotListed:
         return QCoreApplication::translate("nettexts", "不在名单 %1").arg(count);
+    case PlateState::OutOfDate:
+        return QCoreApplication::translate("nettexts", "待更新 %1").arg(count);
     }
     return {};
 }

@@ -79,6 +79,7 @@ NetworkUpdate::Start NetworkUpdate::updateAll(const PictureLook &look, QList<Nam
 void NetworkUpdate::begin(Mode mode, const PictureLook &look, QList<NameRecord> entries,
                           const PlateAddresses &plates) {
     m_entries = std::move(entries);
+    m_keyer = PictureKeyer(look);
     m_addresses.clear();
     m_pictures.clear();
     QList<PlateTexts> texts;
@@ -180,7 +181,12 @@ void NetworkUpdate::onSlotDelivered(int slot, PictureDelivery::Outcome outcome) 
     m_slotEntry[slot] = -1;
     if (!isRunning() || index < 0)
         return;
-    reportOutcome(m_slots[size_t(slot)]->address(), outcome);
+    const QString &address = m_slots[size_t(slot)]->address();
+    // Recorded before the board hears of it, so that it shows whether the plate is up to date.
+    if (outcome == PictureDelivery::Delivered)
+        emit pictureDelivered(m_entries.at(index).id, address,
+                              m_keyer.key(m_entries.at(index).texts()));
+    reportOutcome(address, outcome);
     if (m_mode == Mode::One) {
         finish(outcome == PictureDelivery::TimedOut    ? Outcome::TimedOut
                : outcome == PictureDelivery::Delivered ? Outcome::Delivered

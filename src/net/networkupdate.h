@@ -7,6 +7,7 @@
 #include <QString>
 #include <vector>
 
+#include "layout/picturekey.h"
 #include "layout/picturerun.h"
 #include "namelist/namerecord.h"
 #include "net/errorlistfile.h"
@@ -78,6 +79,9 @@ signals:
     void oneFinished(delvora::NetworkUpdate::Outcome outcome);
     // Entry `index` of an update of all ended; entries end in any order, each once.
     void entryFinished(int index, delvora::NetworkUpdate::EntryResult result);
+    // The plate with this ID at this address took the whole picture with this key
+    // (pictureKey()), drawn from the list and design as they were when the update started.
+    void pictureDelivered(const QString &plateId, const QString &address, const QByteArray &key);
 
 private:
     enum class Mode { Idle, One, All };
@@ -99,6 +103,7 @@ private:
     Mode m_mode = Mode::Idle;
     int m_parallel = kDefaultParallel;
     QList<NameRecord> m_entries;
+    PictureKeyer m_keyer;    // the keys of the pictures drawn
     QStringList m_addresses; // per entry: its plate's address, empty when not on the board
     QList<int> m_pictures;   // per entry: its picture's index in the run, or -1
     QList<int> m_results;    // per entry: kPending or an EntryResult

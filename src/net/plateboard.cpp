@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "namelist/namelist.h"
+#include "net/expectedpictures.h"
 #include "net/nettexts.h"
+#include "net/platerecord.h"
 
 namespace delvora {
 
@@ -26,6 +28,8 @@ QString stateText(PlateState state, int percent, const QString &time) {
         return nettexts::stateTransferFailed();
     case PlateState::NotListed:
         return nettexts::stateNotListed();
+    case PlateState::OutOfDate:
+        return nettexts::stateOutOfDate();
     }
     return {};
 }
@@ -46,6 +50,8 @@ QColor stateColour(PlateState state) {
         return QColor(0xd3, 0x2f, 0x2f);
     case PlateState::NotListed:
         return QColor(0xf9, 0xd2, 0x3c);
+    case PlateState::OutOfDate:
+        return QColor(0xcc, 0x79, 0xa7);
     }
     return {};
 }
@@ -144,6 +150,28 @@ void PlateBoard::setNameList(const NameList *names) {
     refreshNames();
 }
 
+void PlateBoard::setPictures(const ExpectedPictures *expected, const PlateRecord *record) {
+    if (m_expected)
+        m_expected->disconnect(this);
+    if (m_record)
+        m_record->disconnect(this);
+    m_expected = expected;
+    m_record = record;
+    const auto refreshAddresses = [this](const QStringList &addresses) {
+        if (addresses.isEmpty())
+            return refresh();
+        for (const QString &address : addresses)
+            if (const int row = rowOf(address); row >= 0)
+                refreshRow(row);
+    };
+    const auto refreshSome = [this](const QStringList &ids) { refreshIds(ids); };
+    if (expected)
+        connect(expected, &ExpectedPictures::changed, this, refreshSome);
+    if (record)
+        connect(record, &PlateRecord::changed, this, refreshAddresses);
+    refresh();
+}
+
 void PlateBoard::refreshNames() {
     m_nameOfId.clear();
     if (m_names) {
@@ -225,13 +253,14 @@ PlateBoard::Shown PlateBoard::shownOf(const Row &row) const {
         if (other < m_rows.size() && m_rows[other].address != row.address)
             sameId << m_rows[other].address;
     }
-    PlateState state = row.state;
-    if (state == PlateState::Online && m_names && !m_nameOfId.contains(row.id))
-        state = PlateState::NotListed;
+    const PlateState state = shownState(row);
     Shown shown;
     shown.id = row.id;
     shown.name = m_nameOfId.value(row.id);
-    shown.state = stateText(state, row.percent, row.time);
+    shown.state = stateText(state, row.percent, updatedTime(row));
+    // A failed delivery leaves the plate with what it showed before.
+    if ((state == PlateState::NotConnected || state == PlateState::TransferFailed) && isStale(row))
+        shown.state += QLatin1Char(' ') + nettexts::stateOutOfDate();
     shown.full = shown.state;
     if (!sameId.isEmpty()) {
         shown.state += QLatin1Char(' ') + nettexts::duplicateId();
@@ -287,10 +316,47 @@ int PlateBoard::rowOfId(const QString &plateId) const {
 }
 
 PlateState PlateBoard::state(int row) const {
-    const Row &r = m_rows.at(row);
-    if (r.state == PlateState::Online && m_names && !m_nameOfId.contains(r.id))
+    return shownState(m_rows.at(row));
+}
+
+PlateState PlateBoard::shownState(const Row &row) const {
+    const bool answers = row.state == PlateState::Online || row.state == PlateState::Updated;
+    if (row.state == PlateState::Online && m_names && !m_nameOfId.contains(row.id))
         return PlateState::NotListed;
-    return r.state;
+    if (answers && m_expected && m_record && m_nameOfId.contains(row.id))
+        return isStale(row) ? PlateState::OutOfDate : PlateState::Updated;
+    return row.state;
+}
+
+bool PlateBoard::isStale(const Row &row) const {
+    if (!m_expected || !m_record || !m_nameOfId.contains(row.id))
+        return false;
+    return isStale(row, m_expected->keyOf(row.id));
+}
+
+bool PlateBoard::isStale(const Row &row, const QByteArray &key) const {
+    if (!m_record)
+        return true;
+    const std::optional<ShownPicture> shown = m_record->shown(row.id, row.address);
+    return key.isEmpty() || !shown || shown->key != key;
+}
+
+QString PlateBoard::updatedTime(const Row &row) const {
+    if (m_record) {
+        if (const std::optional<ShownPicture> shown = m_record->shown(row.id, row.address))
+            return shown->delivered.toLocalTime().toString(QStringLiteral("HH:mm:ss"));
+    }
+    return row.time;
+}
+
+bool PlateBoard::needsPicture(int row) const {
+    const Row &r = m_rows.at(row);
+    return r.state != PlateState::Offline && r.state != PlateState::Updating && isStale(r);
+}
+
+bool PlateBoard::needsPicture(int row, const QByteArray &key) const {
+    const Row &r = m_rows.at(row);
+    return r.state != PlateState::Offline && r.state != PlateState::Updating && isStale(r, key);
 }
 
 QHash<QString, QString> PlateBoard::addressesById() const {

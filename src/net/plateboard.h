@@ -14,7 +14,9 @@
 
 namespace delvora {
 
+class ExpectedPictures;
 class NameList;
+class PlateRecord;
 
 // The rows of the plate board: the plates that answered since the last sweep, one row per
 // address in the order they first answered, with the columns ID, IP, 名字 (the name of the
@@ -36,6 +38,10 @@ public:
 
     // The name list that the 名字 column follows, through every later change of it.
     void setNameList(const NameList *names);
+    // What each plate is to show and what it is known to show. With both, a listed plate that
+    // answers reads 已更新 (with the time it took its picture) while it shows its entry's picture
+    // and 待更新 otherwise; a plate whose last delivery failed while it is out of date says both.
+    void setPictures(const ExpectedPictures *expected, const PlateRecord *record);
 
     // Empties the board for a new sweep.
     void clear();
@@ -52,6 +58,11 @@ public:
     int rowOfId(const QString &plateId) const;
     // The state of a row's plate; a plate no entry carries counts as NotListed.
     PlateState state(int row) const;
+    // Whether the row's plate is to be sent its picture to show what its entry gives now: it
+    // answers, is not being sent one, is listed, and does not show that picture (as far as known).
+    bool needsPicture(int row) const;
+    // The same for a plate that is to show the picture with this key.
+    bool needsPicture(int row, const QByteArray &key) const;
     // Every listed ID with the address findAddress() gives for it, as it is now.
     QHash<QString, QString> addressesById() const;
     // Every listed ID with the row rowOfId() gives for it.
@@ -88,6 +99,11 @@ private:
 
     int rowOf(const QString &address) const;
     Shown shownOf(const Row &row) const;
+    // The row's state as shown, and whether its plate shows what its entry gives now.
+    PlateState shownState(const Row &row) const;
+    bool isStale(const Row &row) const;
+    bool isStale(const Row &row, const QByteArray &key) const;
+    QString updatedTime(const Row &row) const;
     // Recomputes what every row shows and reports the cells that changed.
     void refresh();
     // The same for the rows that carry one of these IDs, or for one row: an answer or a
@@ -100,6 +116,8 @@ private:
     QHash<QString, int> m_rowOfAddress;
     QHash<QString, QList<int>> m_rowsOfId; // plate ID text -> its rows, first row first
     QPointer<const NameList> m_names;
+    QPointer<const ExpectedPictures> m_expected;
+    QPointer<const PlateRecord> m_record;
     IdMap<QString> m_nameOfId; // plate ID text -> name of the first entry with it
     quint64 m_answers = 0;     // answers so far; orders the rows by their last answer
 };

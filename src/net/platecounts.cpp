@@ -24,9 +24,9 @@ QString plateCountsText(const PlateCounts &counts) {
     if (counts.online > 0)
         parts << nettexts::countOnline(counts.online);
     // The online plates' own states, in the order a picture goes through them.
-    for (PlateState state :
-         {PlateState::Updating, PlateState::Updated, PlateState::NotConnected,
-          PlateState::TransferFailed, PlateState::NotListed, PlateState::Offline}) {
+    for (PlateState state : {PlateState::Updating, PlateState::Updated, PlateState::OutOfDate,
+                             PlateState::NotConnected, PlateState::TransferFailed,
+                             PlateState::NotListed, PlateState::Offline}) {
         if (counts.of(state) > 0)
             parts << nettexts::countInState(state, counts.of(state));
     }

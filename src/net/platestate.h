@@ -13,6 +13,7 @@ enum class PlateState {
     NotConnected,   // asked for its picture, never connected in time
     TransferFailed, // connected, but the picture did not get through
     NotListed,      // no entry of the name list carries its ID
+    OutOfDate,      // online, but not showing the picture its entry gives now (or not known to)
 };
 
 } // namespace delvora

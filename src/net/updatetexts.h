@@ -22,6 +22,14 @@ inline QString transferFailed() {
     return QCoreApplication::translate("updatetexts", "更新过程出现错误！");
 }
 
+// 发送更改: only the plates that do not show their entries' pictures.
+inline QString allUpToDate() {
+    return QCoreApplication::translate("updatetexts", "所有桌牌已是最新。");
+}
+inline QString sendCountQuestion(int plates) {
+    return QCoreApplication::translate("updatetexts", "将更新%1块桌牌，是否继续？").arg(plates);
+}
+
 // The picture server's start-up and accept failures, with the platform's socket error code.
 inline QString bindError(int code) {
     return QStringLiteral("Bind Error:%1 ").arg(code);
