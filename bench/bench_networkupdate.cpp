@@ -8,11 +8,15 @@
 // With the argument "venue" instead: 1,000 plates over 127.0.0.0/22 that each connect 300 ms
 // after their request, at the default parallel and at 64 (goals: 22 s and 6 s), and the peak
 // resident memory of the process (goal: 300 MB).
+// With the argument "changes": the main window with 1,000 plates that show their pictures after
+// 网络更新; one name is edited: how soon the board says that plate is 待更新 (goal: 100 ms), and
+// 发送更改 from the click to the last byte at the plate (goal: 0.5 s), beside 网络更新 of all.
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QHash>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -24,6 +28,11 @@
 #endif
 
 #include "benchplate.h"
+#include "gui/application.h"
+#include "gui/mainwindow.h"
+#include "gui/onlineplates.h"
+#include "gui/platepanel.h"
+#include "gui/prompt.h"
 #include "layout/logfont.h"
 #include "layout/platecanvas.h"
 #include "layout/platedesign.h"
@@ -31,7 +40,9 @@
 #include "net/editorlauncher.h"
 #include "net/networkupdate.h"
 #include "net/pictureserver.h"
+#include "net/plateboard.h"
 #include "net/platedatagrams.h"
+#include "net/platereply.h"
 #include "net/platesocket.h"
 #include "simroom.h"
 #include "support/drawpictures.h"
@@ -99,11 +110,80 @@ int venue(Bench &bench) {
     return 0;
 }
 
+// 发送更改 after one edit, in the main window over 1,000 plates that show their pictures.
+int changes() {
+    Application::prepareApplication();
+    RecordingPrompt prompt;
+    Prompt::setInstance(&prompt);
+    // The window's own address, as settings.dat keeps a fixed one: two archive strings in their
+    // wide form, an empty adapter name and the address.
+    {
+        const QString ip = QStringLiteral("127.0.0.1");
+        QByteArray bytes("\xFF\xFE\xFF\x00", 4);
+        bytes += QByteArray("\xFF\xFE\xFF", 3) + char(ip.size());
+        for (QChar c : ip)
+            bytes += QByteArray(1, char(c.unicode())) + '\0';
+        QFile file(QStringLiteral("settings.dat"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return 1;
+    }
+    const QList<NameRecord> entries = Entries(1000);
+    Room room;
+    if (!room.start(entries, QString(), QDir::current().filePath(QStringLiteral("plates"))))
+        return 1;
+    MainWindow window;
+    window.names().append(entries);
+    PlateBoard &board = window.plates().online().board();
+    // The plates as the sweep finds them.
+    for (const NameRecord &entry : entries) {
+        PlateReply reply;
+        reply.plateId = entry.id.toInt();
+        reply.sender = QHostAddress(room.online.value(entry.id));
+        window.plates().takeReply(reply);
+    }
+    waitFor([&] { return board.rowCount() == int(entries.size()); });
+
+    const auto countIn = [&board](PlateState state) {
+        int n = 0;
+        for (int row = 0; row < board.rowCount(); ++row)
+            n += board.state(row) == state ? 1 : 0;
+        return n;
+    };
+    QElapsedTimer t;
+    t.start();
+    window.face().networkUpdate->click();
+    waitFor([&] { return room.stored() >= 1000 && window.face().networkUpdate->isEnabled(); });
+    const double full = double(t.nsecsElapsed()) / 1e6;
+    waitFor([&] { return countIn(PlateState::Updated) == 1000; });
+    std::printf("网络更新 of 1000 plates (16 at once): %.1f s; %d plates read 已更新\n",
+                full / 1000, countIn(PlateState::Updated));
+
+    const int row = board.rowOfId(QStringLiteral("500"));
+    t.restart();
+    window.names().editCell(499, NameList::NameColumn, QStringLiteral("代表五百"));
+    waitFor([&] { return board.state(row) == PlateState::OutOfDate; });
+    const double shown = double(t.nsecsElapsed()) / 1e6;
+    std::printf("one name edited: the board reads 待更新 for its plate after %.1f ms (goal <= 100 "
+                "ms); %d plates read 待更新\n",
+                shown, countIn(PlateState::OutOfDate));
+
+    t.restart();
+    window.face().sendChanges->click();
+    waitFor([&] { return room.stored() >= 1001; });
+    const double changed = double(t.nsecsElapsed()) / 1e6;
+    waitFor([&] { return window.face().sendChanges->isEnabled(); });
+    std::printf("发送更改 from the click to the last byte at the plate: %.0f ms (goal <= 500 ms); "
+                "pictures sent %d; ratio 网络更新 of all / 发送更改: %.0f\n",
+                changed, room.stored() - 1000, full / changed);
+    Prompt::setInstance(nullptr);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     const bool full = argc > 1 && QByteArray(argv[1]) == "full";
     installFontSubstitutes();
     NoEditor editor;
@@ -111,6 +191,8 @@ int main(int argc, char **argv) {
 
     QTemporaryDir work;
     QDir::setCurrent(work.path());
+    if (argc > 1 && QByteArray(argv[1]) == "changes")
+        return changes();
     PlateCanvas canvas;
     PlateLayout layout;
     SetUpBenchPlate(canvas, layout);

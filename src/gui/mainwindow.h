@@ -66,6 +66,7 @@ public:
     RoomPlanWindow &roomPlan() { return *m_roomPlan; }
     SeatThumbnails &thumbnails() { return m_thumbnails; }
     PlateRecord &plateRecord() { return m_record; }
+    NetworkUpdate &networkUpdate() { return m_update; }
     ExpectedPictures &expectedPictures() { return m_expected; }
     Jobs &jobs() { return *m_jobs; }
 

@@ -107,7 +107,8 @@ QByteArray writePlateRecord(const ShownPictures &record) {
         .toJson(QJsonDocument::Indented);
 }
 
-PlateRecord::PlateRecord(const QString &path, QObject *parent) : QObject(parent), m_path(path) {
+PlateRecord::PlateRecord(const QString &path, QObject *parent)
+    : QObject(parent), m_path(QFileInfo(path).absoluteFilePath()) {
     m_writeTimer.setSingleShot(true);
     m_writeTimer.setInterval(200);
     connect(&m_writeTimer, &QTimer::timeout, this, [this] {

@@ -154,8 +154,9 @@ void TestPlateBoardE2e::manyPlatesAtOnce() {
         const QString options = plates[plate].second.value(0);
         if (!options.isEmpty()) {
             QVERIFY(m_sim->picture(101 + plate).isEmpty());
+            // It keeps what it showed before: not its entry's picture.
             const QString expected =
-                plate == 2 ? QStringLiteral("传输失败") : QStringLiteral("未连接");
+                plate == 2 ? QStringLiteral("传输失败 待更新") : QStringLiteral("未连接 待更新");
             QCOMPARE(state(address(plate)), expected);
             continue;
         }

@@ -12,6 +12,7 @@
 #include "gui/application.h"
 #include "gui/mainwindow.h"
 #include "gui/platepanel.h"
+#include "layout/picturekey.h"
 #include "namelist/namelist.h"
 #include "net/plateboard.h"
 #include "net/platereply.h"
@@ -150,11 +151,14 @@ void TestReadableValues::statusCountsAreRead() {
         reply.sender = QHostAddress(QStringLiteral("127.0.0.%1").arg(id + 1));
         window.plates().takeReply(reply);
     }
-    QTRY_COMPARE(read(), QStringLiteral("名单 3 · 在线 3"));
+    // No plate is known to show its entry's picture yet.
+    QTRY_COMPARE(read(), QStringLiteral("名单 3 · 在线 3 · 待更新 3"));
     PlateBoard &board = window.plates().online().board();
+    window.plateRecord().delivered(QStringLiteral("1"), QStringLiteral("127.0.0.2"),
+                                   pictureKey(window.design().look(), entries[0].texts()));
     board.setState(QStringLiteral("127.0.0.2"), PlateState::Updated, 100);
     board.setState(QStringLiteral("127.0.0.4"), PlateState::Offline, 0);
-    QTRY_COMPARE(read(), QStringLiteral("名单 3 · 在线 2 · 已更新 1 · 离线 1"));
+    QTRY_COMPARE(read(), QStringLiteral("名单 3 · 在线 2 · 已更新 1 · 待更新 1 · 离线 1"));
     // An edit takes plate 2 off the list.
     QVERIFY(window.names().editCell(1, NameList::IdColumn, QStringLiteral("8")));
     QTRY_COMPARE(read(), QStringLiteral("名单 3 · 在线 2 · 已更新 1 · 不在名单 1 · 离线 1"));

@@ -17,6 +17,7 @@
 #include "gui/roomplanwindow.h"
 #include "gui/seatview.h"
 #include "layout/logfont.h"
+#include "layout/picturekey.h"
 #include "layout/profile.h"
 #include "layout/renderer.h"
 #include "net/plateboard.h"
@@ -292,14 +293,17 @@ void TestRoomPlanWindow::accessibleSeatsAndKeyboard() {
     names.editCell(1, NameList::NameColumn, u"王建国"_s);
     names.editCell(1, NameList::OrganisationColumn, u"市人民政府办公室"_s);
     board().answer(u"127.0.0.11"_s, u"101"_s);
+    // The plate took the entry's picture.
+    m_window->plateRecord().delivered(u"101"_s, u"127.0.0.11"_s,
+                                      pictureKey(m_window->design().look(), names.at(1).texts()));
     board().setState(u"127.0.0.11"_s, PlateState::Updated, 100);
 
     QAccessibleInterface *view = QAccessible::queryAccessibleInterface(m_view);
     QVERIFY(view);
     QCOMPARE(view->text(QAccessible::Name), u"座位"_s);
     QCOMPARE(view->childCount(), 6);
-    QVERIFY(accessibleName(view->child(1))
-                .startsWith(u"主席台 2，ID 101，王建国，市人民政府办公室，已更新 "_s));
+    QTRY_VERIFY(accessibleName(view->child(1))
+                    .startsWith(u"主席台 2，ID 101，王建国，市人民政府办公室，已更新 "_s));
     QCOMPARE(accessibleName(view->child(5)), u"1排3座，ID 105，空位，未找到"_s);
     QCOMPARE(view->child(4)->rect(),
              QRect(m_view->viewport()->mapToGlobal(m_view->seatRect(4).topLeft()),
