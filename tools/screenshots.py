@@ -54,13 +54,13 @@ def press(root, name):
     button.queryAction().doAction(0)
 
 
-def shoot(title, picture, width, height, steps):
+def shoot(title, picture, width, height, steps, listfile='名单.xls'):
     # As a screen reader does: the programs on this session hear that accessibility is on.
     subprocess.check_call(['dbus-send', '--session', '--dest=org.a11y.Bus', '/org/a11y/bus',
                            'org.freedesktop.DBus.Properties.Set', 'string:org.a11y.Status',
                            'string:IsEnabled', 'variant:boolean:true'])
     env = dict(os.environ, QT_QPA_PLATFORM='xcb', QT_LINUX_ACCESSIBILITY_ALWAYS_ON='1')
-    program = subprocess.Popen([delvora, '名单.xls'], cwd=work, env=env)
+    program = subprocess.Popen([delvora, listfile], cwd=work, env=env)
     try:
         root = app()
         window = subprocess.check_output(
@@ -106,9 +106,25 @@ def recent_meetings():
     open(ini, 'wb').write((text + '\r\n' + '\r\n'.join(lines) + '\r\n').encode('utf-8'))
 
 
+def revised_list():
+    """The demo list with one person's name corrected, as a CSV file."""
+    rows = [('ID', '单位名称', '名字', '职位'),
+            (1, '国家发展和改革委员会', '王建国', '副主任'), (2, '北京市人民政府', '李晓梅', '副市长'),
+            (3, '清华大学', '陈志远', '校长'), (4, '中国科学院计算技术研究所', '刘芳', '研究员'),
+            (5, '上海浦东发展银行', '张伟', '董事长'), (6, '华东师范大学', '赵静怡', '教授'),
+            (7, '深圳市科技创新委员会', '黄国平', '主任'), (8, '中国电子信息产业集团', '周文博', '总经理')]
+    rows[4] = (4, '中国科学院计算技术研究所', '刘芳菲', '研究员')
+    text = '\r\n'.join(','.join(str(c) for c in row) for row in rows) + '\r\n'
+    open(os.path.join(work, '名单.csv'), 'wb').write(b'\xef\xbb\xbf' + text.encode('utf-8'))
+
+
 sent = [('press', '检测在线桌牌', 2.5), ('press', '网络更新', 4)]
 language('zh')
 shoot('名单.xls - Delvora', 'main-window.png', 1120, 680, sent)
+# The plates show their pictures (plates.json says which); one name of the list is corrected.
+revised_list()
+shoot('名单.csv - Delvora', 'out-of-date.png', 1120, 680, [('press', '检测在线桌牌', 3)],
+      '名单.csv')
 language('en')
 shoot('名单.xls - Delvora', 'main-window-en.png', 1120, 680,
       [('press', 'Find plates', 2.5), ('press', 'Send to plates', 4)])

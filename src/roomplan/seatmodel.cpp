@@ -3,7 +3,6 @@
 #include <QPointF>
 #include <cmath>
 
-#include "layout/picturekey.h"
 #include "namelist/namelist.h"
 #include "namelist/plateid.h"
 #include "roomplan/editplan.h"
@@ -208,6 +207,7 @@ void SeatModel::setThumbnailLook(const PictureLook &look) {
     if (look.layout == m_look.layout && look.background.cacheKey() == m_look.background.cacheKey())
         return;
     m_look = look;
+    m_keyer = PictureKeyer(look);
     m_keyOfEntry.clear();
     clearThumbnails();
 }
@@ -219,7 +219,7 @@ QByteArray SeatModel::pictureKeyOf(int entry) const {
         m_keyOfEntry = QList<QByteArray>(m_list.count());
     QByteArray &key = m_keyOfEntry[entry];
     if (key.isEmpty())
-        key = pictureKey(m_look, m_list.at(entry).texts());
+        key = m_keyer.key(m_list.at(entry).texts());
     return key;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/platestates.h"
+#include "layout/picturekey.h"
 #include "layout/picturerun.h"
 #include "layout/platetexts.h"
 #include "namelist/idmap.h"
@@ -104,6 +105,7 @@ private:
     QHash<QString, PlateStates::StateShown> m_boardStates;
     QList<bool> m_shared;
     PictureLook m_look;
+    PictureKeyer m_keyer{m_look}; // the keys of pictures in that look
     QHash<QByteArray, QImage> m_thumbnails; // by picture key
     mutable QList<QByteArray> m_keyOfEntry; // made when first asked for, empty for not yet
     QTimer m_thumbnailsChanged;
