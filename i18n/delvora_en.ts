@@ -261,6 +261,14 @@
         <source>名单和桌牌的数量</source>
         <translation>Entries and plates by state</translation>
     </message>
+    <message>
+        <source>发送更改</source>
+        <translation>Send changes</translation>
+    </message>
+    <message>
+        <source>只更新待更新的桌牌（所选名单的桌牌；未选时全部）</source>
+        <translation>Updates only the plates that are out of date (the selected entries&apos; plates; all when none is selected)</translation>
+    </message>
 </context>
 <context>
     <name>Prompt</name>
@@ -1094,6 +1102,18 @@ Commands:
         <source>未安排座位（%1）</source>
         <translation>Without a seat (%1)</translation>
     </message>
+    <message>
+        <source>发送更改</source>
+        <translation>Send changes</translation>
+    </message>
+    <message>
+        <source>所选座位中待更新的桌牌；未选座位时全部待更新的桌牌</source>
+        <translation>The out-of-date plates of the selected seats; all out-of-date plates when no seat is selected</translation>
+    </message>
+    <message>
+        <source>待更新</source>
+        <translation>Out of date</translation>
+    </message>
 </context>
 <context>
     <name>delvora::SeatView</name>
@@ -1487,6 +1507,14 @@ A factory reset clears the ID, the IP address and the shown texts.</translation>
         <source>不在名单 %1</source>
         <translation>Not in list %1</translation>
     </message>
+    <message>
+        <source>待更新</source>
+        <translation>Out of date</translation>
+    </message>
+    <message>
+        <source>待更新 %1</source>
+        <translation>Out of date %1</translation>
+    </message>
 </context>
 <context>
     <name>printtexts</name>
@@ -1754,6 +1782,14 @@ A factory reset clears the ID, the IP address and the shown texts.</translation>
     <message>
         <source>更新过程出现错误！</source>
         <translation>The update failed!</translation>
+    </message>
+    <message>
+        <source>所有桌牌已是最新。</source>
+        <translation>All plates are up to date.</translation>
+    </message>
+    <message>
+        <source>将更新%1块桌牌，是否继续？</source>
+        <translation>%1 plates will be updated. Continue?</translation>
     </message>
 </context>
 <context>
