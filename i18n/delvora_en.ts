@@ -549,6 +549,10 @@ Commands:
         <source>%1 / %2 张图片已保存</source>
         <translation>%1 / %2 pictures saved</translation>
     </message>
+    <message>
+        <source>无法写入桌牌记录 %1</source>
+        <translation>Cannot write the plate record %1</translation>
+    </message>
 </context>
 <context>
     <name>delvora::AboutDialog</name>

@@ -14,6 +14,7 @@
 #include "net/nettexts.h"
 #include "net/networkoptions.h"
 #include "net/networkupdate.h"
+#include "net/platerecord.h"
 #include "net/updatetexts.h"
 
 namespace delvora {
@@ -82,11 +83,16 @@ int runDiscover(const CliArguments &args, CliOutput &out) {
     const std::optional<NetworkParameters> params = networkParameters(args, error);
     if (!params)
         return out.fail(ExitBadInput, error);
+    // The answers keep the window's record of what each plate shows true.
+    PlateRecord record;
+    record.load();
     Sweep sweep;
     if (const std::optional<int> code = prepareSweep(args, out, sweep, *params))
         return *code;
     CliNetwork &network = *sweep.network;
+    network.keepRecord(record);
     const bool complete = network.discover(sweep.targets, sweep.waitMs);
+    writeRecord(record);
 
     const PlateBoard &board = network.board();
     QHash<QString, int> idCount;
@@ -151,10 +157,15 @@ int runSend(const CliArguments &args, CliOutput &out) {
     if (entries.isEmpty())
         return out.fail(ExitBadInput, updatetexts::noTexts());
 
+    // What the plates show, as the window records it: kept true by the sweep's answers and the
+    // deliveries, and written before the command ends, also on Ctrl+C.
+    PlateRecord record;
+    record.load();
     Sweep sweep;
     if (const std::optional<int> code = prepareSweep(args, out, sweep, *params))
         return *code;
     CliNetwork &network = *sweep.network;
+    network.keepRecord(record);
     const QString serverFailure = network.startServer();
     if (!serverFailure.isEmpty())
         return out.fail(ExitNoNetwork, serverFailure.trimmed());
@@ -175,6 +186,10 @@ int runSend(const CliArguments &args, CliOutput &out) {
     update.setTimeLimits(params->connectTimeoutMs, params->stallTimeoutMs);
     update.setErrorList(args.has(QStringLiteral("error-list")) ? NetworkUpdate::ErrorList::Write
                                                                : NetworkUpdate::ErrorList::None);
+    QObject::connect(&update, &NetworkUpdate::pictureDelivered,
+                     [&record](const QString &id, const QString &address, const QByteArray &key) {
+                         record.delivered(id, address, key);
+                     });
     QList<std::optional<NetworkUpdate::EntryResult>> results(entries.size());
     ProgressBar bar;
     QObject::connect(
@@ -194,6 +209,7 @@ int runSend(const CliArguments &args, CliOutput &out) {
         }
     }
     bar.clear();
+    writeRecord(record);
 
     QJsonArray list;
     QStringList lines;

@@ -60,6 +60,11 @@ inline QString errorListNotWritten() {
     return QCoreApplication::translate("clitexts", "无法写入 dispError.txt");
 }
 
+// Said beside the outcome, which it does not change.
+inline QString recordNotWritten(const QString &path) {
+    return QCoreApplication::translate("clitexts", "无法写入桌牌记录 %1").arg(path);
+}
+
 // No usable network (exit code 3).
 inline QString noLocalAddress() {
     return QCoreApplication::translate(
