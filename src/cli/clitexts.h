@@ -112,6 +112,9 @@ inline QString sendSummary(int delivered, int count) {
         .arg(delivered)
         .arg(count);
 }
+inline QString skipped(int count) {
+    return QCoreApplication::translate("clitexts", "跳过 %1 个无需更新的条目").arg(count);
+}
 inline QString interrupted(int unfinished) {
     return QCoreApplication::translate("clitexts", "已中断，%1 个条目未发送").arg(unfinished);
 }

@@ -15,6 +15,7 @@
 
 #include "gui/application.h"
 #include "gui/mainwindow.h"
+#include "layout/picturekey.h"
 #include "layout/platedesign.h"
 #include "meeting/meetingdocument.h"
 #include "meeting/meetingwriter.h"
@@ -116,6 +117,7 @@ private slots:
     void sameBytesAsTheWindow();
     void meetingBringsItsOwnDesign();
     void sendReportsEveryEntry();
+    void sendChangedSendsWhatPlatesLack();
     void discoverListsThePlates();
     void plateCommands_data();
     void plateCommands();
@@ -301,6 +303,91 @@ void TestCli::sendReportsEveryEntry() {
     QCOMPARE(only.code, 0);
     QCOMPARE(resultsById(only.json()),
              (QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("ok")}}));
+}
+
+void TestCli::sendChangedSendsWhatPlatesLack() {
+    PlateSim sim(m_place->dir.path());
+    for (int id = 1; id <= 4; ++id)
+        sim.addPlate(id, QStringLiteral("127.0.0.%1").arg(id + 1));
+    QVERIFY(sim.start());
+    const auto pictureLines = [&sim] {
+        return sim.linesStartingWith(QStringLiteral("picture plate=")).size();
+    };
+    const auto requestLines = [&sim] {
+        return sim.linesStartingWith(QStringLiteral("picture-request ")).size();
+    };
+
+    // A full send records what each plate took: the key of the entry's picture as the window
+    // works it out, at the plate's address under its ID.
+    QCOMPARE(runCli({QStringLiteral("send"), QStringLiteral("names.csv")}).code, 0);
+    QVERIFY(sim.waitForLine(QStringLiteral("picture plate="), 4, 20000));
+    PlateDesign design;
+    design.loadFromFiles(QStringLiteral("./red.jpg"));
+    const ShownPictures record = readPlateRecord(readFile(QStringLiteral("plates.json")));
+    QCOMPARE(record.size(), 4);
+    for (const NameRecord &entry : entries(4)) {
+        const ShownPicture shown =
+            record.value(QStringLiteral("127.0.0.%1").arg(entry.id.toInt() + 1));
+        QCOMPARE(shown.id, entry.id);
+        QVERIFY(shown.key == pictureKey(design.look(), entry.texts()));
+    }
+
+    // Nothing changed: nothing is sent, not even asked for.
+    const QStringList changed{QStringLiteral("send"), QStringLiteral("names.csv"),
+                              QStringLiteral("--changed"), QStringLiteral("--wait=1")};
+    const CliResult upToDate = runCli(changed + QStringList{QStringLiteral("--json")});
+    QCOMPARE(upToDate.code, 0);
+    const QJsonObject quiet = upToDate.json();
+    QCOMPARE(quiet.value(QStringLiteral("skipped")).toInt(), 4);
+    QVERIFY(quiet.value(QStringLiteral("entries")).toArray().isEmpty());
+    QCOMPARE(quiet.value(QStringLiteral("message")).toString(),
+             QStringLiteral("所有桌牌已是最新。"));
+    const CliResult upToDateText = runCli(changed);
+    QCOMPARE(upToDateText.code, 0);
+    QCOMPARE(upToDateText.out, QStringLiteral("所有桌牌已是最新。\n"));
+    QTest::qWait(300);
+    QCOMPARE(requestLines(), 4);
+
+    // One name changed, plate 1 listed twice with its current entry last, and an entry whose
+    // plate does not answer: only plate 3 is sent its picture, the plate without an answer is
+    // reported as a full send reports it, the rest is skipped.
+    QList<NameRecord> list = entries(4);
+    list[2].name = QStringLiteral("新代表");
+    NameRecord earlier = list[0];
+    earlier.name = QStringLiteral("前一位代表");
+    list.prepend(earlier);
+    list << NameRecord{6, QStringLiteral("5"), QStringLiteral("教育部"), QStringLiteral("代表5"),
+                       QStringLiteral("处长")};
+    m_place->dir.write(QStringLiteral("names.csv"), NameListWriter::csv(list));
+    const CliResult some = runCli(changed + QStringList{QStringLiteral("--json")});
+    QVERIFY2(some.code == 1, qPrintable(some.out + some.err));
+    QCOMPARE(resultsById(some.json()),
+             (QMap<QString, QString>{{QStringLiteral("3"), QStringLiteral("ok")},
+                                     {QStringLiteral("5"), QStringLiteral("not-online")}}));
+    QCOMPARE(some.json().value(QStringLiteral("skipped")).toInt(), 4);
+    QVERIFY(sim.waitForLine(QStringLiteral("picture plate=127.0.0.4"), 2, 20000));
+    QTest::qWait(300);
+    QCOMPARE(pictureLines(), 5);
+    QCOMPARE(requestLines(), 5);
+    const QByteArray changedPicture = sim.picture(3);
+    QVERIFY(readPlateRecord(readFile(QStringLiteral("plates.json")))
+                .value(QStringLiteral("127.0.0.4"))
+                .key == pictureKey(design.look(), list[3].texts()));
+
+    // The picture --changed sent is the one a full send gives the plate; after that full send
+    // the list is up to date again, and the summary says what was skipped.
+    QVERIFY(QFile::remove(sim.pictureDir() + QStringLiteral("/3.jpg")));
+    QCOMPARE(
+        runCli({QStringLiteral("send"), QStringLiteral("names.csv"), QStringLiteral("--wait=1")})
+            .code,
+        1);
+    QVERIFY(sim.waitForLine(QStringLiteral("picture plate="), 10, 20000));
+    QVERIFY(!changedPicture.isEmpty());
+    QVERIFY(sim.picture(3) == changedPicture);
+    const CliResult again = runCli(changed);
+    QCOMPARE(again.code, 1);
+    QVERIFY2(again.out.contains(QStringLiteral("0 / 1 个条目已更新; 跳过 5 个无需更新的条目")),
+             qPrintable(again.out));
 }
 
 void TestCli::discoverListsThePlates() {
