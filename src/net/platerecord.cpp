@@ -34,7 +34,9 @@ bool isAddress(const QString &text) {
 bool isPlateId(const QString &text) {
     if (text.isEmpty() || text.size() > 4 || (text.size() > 1 && text.startsWith(u'0')))
         return false;
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }) &&
+    // ASCII digits alone: other scripts' digits are digits too, but no plate answers with them.
+    return std::all_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c >= u'0' && c <= u'9'; }) &&
            text.toInt() <= kMaxPlateId;
 }
 
