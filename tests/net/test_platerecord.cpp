@@ -156,6 +156,10 @@ void TestPlateRecord::damagedFilesKeepOnlyWhatCanBeAccountedFor_data() {
         << beside({{QStringLiteral("delivered"), "\"yesterday\""}}) << goodOnly;
     QTest::newRow("date that does not exist")
         << beside({{QStringLiteral("delivered"), "\"2026-02-30T09:30:00.000Z\""}}) << goodOnly;
+    QTest::newRow("date past year 9999 in UTC")
+        << beside({{QStringLiteral("delivered"), "\"9999-12-31T23:59:59.999-12:00\""}}) << goodOnly;
+    QTest::newRow("date before year 1 in UTC")
+        << beside({{QStringLiteral("delivered"), "\"0001-01-01T00:00:00.000+14:00\""}}) << goodOnly;
     QTest::newRow("date as a number")
         << beside({{QStringLiteral("delivered"), "1772357400"}}) << goodOnly;
     QTest::newRow("date missing") << beside({{QStringLiteral("delivered"), {}}}) << goodOnly;
