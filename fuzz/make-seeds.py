@@ -132,6 +132,35 @@ with tempfile.TemporaryDirectory() as tmp:
                 seed(target, name, f.read())
 seed('csv', 'quotes', b'ID,a,b,c\n1,"x,""y""\r\nz",w\n"2",a"b,"c"d,\n3,"open\n')
 
+# "plates.json", the record of what each plate shows: a good record, an empty one, and one
+# whose entries are faulty in every field, two of them for one address.
+def plate(address, id, picture='ab' * 32, delivered='2026-03-01T09:30:00.125Z'):
+    return ('{"address": "%s", "id": "%s", "picture": "%s", "delivered": "%s"}'
+            % (address, id, picture, delivered))
+
+
+def plates(*entries, format='1'):
+    return ('{"format": %s, "plates": [%s]}' % (format, ', '.join(entries))).encode()
+
+
+seed('platerecord', 'good.json',
+     plates(plate('127.0.0.2', '5'), plate('10.1.0.200', '0', '0f' * 32),
+            plate('192.168.1.9', '9999', delivered='2025-12-31T23:59:59.999+08:00')))
+seed('platerecord', 'empty.json', plates())
+seed('platerecord', 'empty-object.json', b'{}')
+seed('platerecord', 'bad-entries.json',
+     plates(plate('127.0.0.256', '5'), plate('127.0.0.3', '0012'), plate('127.0.0.4', '10000'),
+            plate('127.0.0.5', '7', 'AB' * 32), plate('127.0.0.6', '7', 'ab' * 31),
+            plate('127.0.0.7', '7', delivered='yesterday'), plate('127.0.0.8', '1'),
+            plate('127.0.0.8', '2'), '42', plate('127.0.0.9', '3')))
+seed('platerecord', 'format-2.json', plates(plate('127.0.0.2', '5'), format='2'))
+# Times at the ends of what a date holds, in zones that carry them past the end in UTC.
+seed('platerecord', 'edge-times.json',
+     plates(plate('127.0.0.2', '5', delivered='0001-01-01T00:00:00.000+14:00'),
+            plate('127.0.0.3', '6', delivered='9999-12-31T23:59:59.999-12:00'),
+            plate('127.0.0.4', '7', delivered='2026-03-01T24:00:00.000Z'),
+            plate('127.0.0.5', '8', delivered='2026-03-01T09:30:00.1234567Z')))
+
 # Meetings: the hand-written meeting files of the tests and their JSON alone.
 subprocess.run(['/usr/bin/python3',
                 os.path.join(here, '..', 'tests', 'meeting', 'fixtures', 'make_meetings.py'),

@@ -331,30 +331,6 @@ Finds the plates online as Find plates does and prints the ID and address of eac
 </translation>
     </message>
     <message>
-        <source>用法：delvora-cli send FILE [--only ID,…] [--parallel N] [--error-list]
-FILE 是“打开表格”能读的名单或会议文件。先查找在线桌牌，再像“网络更新”一样把每个条目的图片发送到其桌牌，输出每个条目的结果。
-  --only ID,…           只发送这些ID的条目
-  --parallel N          同时更新的桌牌数（1-64），默认为 Settings.ini 的 [Network] parallel
-  --error-list          同时写入 dispError.txt
-  --range R, --local ADDR  查找桌牌的范围和本机IP，同 discover
-  --wait S              查找时最多等待的秒数（默认3），名单中的桌牌都应答后即开始发送
-  --connect-timeout MS  等待桌牌连接的毫秒数（默认2000）
-  --stall-timeout MS    桌牌停止接收多少毫秒后算失败（默认10000）
-按 Ctrl+C 停止：关闭连接，报告已完成的桌牌，退出码为1。
-</source>
-        <translation>Usage: delvora-cli send FILE [--only ID,…] [--parallel N] [--error-list]
-FILE is a name list in any format Open list… reads, or a meeting file. Finds the plates online, then sends each entry&apos;s plate its picture as Send to plates does, and prints each entry&apos;s result.
-  --only ID,…           send only the entries with these IDs
-  --parallel N          plates updated at once (1-64); default: [Network] parallel in Settings.ini
-  --error-list          also write dispError.txt
-  --range R, --local ADDR  where to look for plates and the local address, as for discover
-  --wait S              the longest wait for plates, in seconds (default 3); sending starts once every plate of the list has answered
-  --connect-timeout MS  milliseconds a plate has to connect (default 2000)
-  --stall-timeout MS    milliseconds after which a plate that stopped taking its picture fails (default 10000)
-Ctrl+C stops: the connections are closed, the plates done so far are reported, the exit code is 1.
-</translation>
-    </message>
-    <message>
         <source>用法：delvora-cli export FILE --to DIR
 像“U盘更新”一样把每个条目的图片写入 DIR/PICTURE/&lt;ID&gt;.jpg。
 </source>
@@ -416,6 +392,32 @@ Commands:
   set-address  change a plate&apos;s IP address
   reset        restore factory settings
 &quot;delvora-cli COMMAND --help&quot; shows a command&apos;s usage.
+</translation>
+    </message>
+    <message>
+        <source>用法：delvora-cli send FILE [--only ID,…] [--changed] [--parallel N] [--error-list]
+FILE 是“打开表格”能读的名单或会议文件。先查找在线桌牌，再像“网络更新”一样把每个条目的图片发送到其桌牌，输出每个条目的结果。
+  --only ID,…           只发送这些ID的条目
+  --changed             像“发送更改”一样只发送桌牌尚未显示其当前图片的条目，跳过已是最新的桌牌（依据工作文件夹的 plates.json）
+  --parallel N          同时更新的桌牌数（1-64），默认为 Settings.ini 的 [Network] parallel
+  --error-list          同时写入 dispError.txt
+  --range R, --local ADDR  查找桌牌的范围和本机IP，同 discover
+  --wait S              查找时最多等待的秒数（默认3），名单中的桌牌都应答后即开始发送
+  --connect-timeout MS  等待桌牌连接的毫秒数（默认2000）
+  --stall-timeout MS    桌牌停止接收多少毫秒后算失败（默认10000）
+按 Ctrl+C 停止：关闭连接，报告已完成的桌牌，退出码为1。
+</source>
+        <translation>Usage: delvora-cli send FILE [--only ID,…] [--changed] [--parallel N] [--error-list]
+FILE is a name list in any format Open list… reads, or a meeting file. Finds the plates online, then sends each entry&apos;s plate its picture as Send to plates does, and prints each entry&apos;s result.
+  --only ID,…           send only the entries with these IDs
+  --changed             send only the entries whose plate does not show their current picture, as Send changes does; plates already up to date are skipped (as plates.json in the working folder records them)
+  --parallel N          plates updated at once (1-64); default: [Network] parallel in Settings.ini
+  --error-list          also write dispError.txt
+  --range R, --local ADDR  where to look for plates and the local address, as for discover
+  --wait S              the longest wait for plates, in seconds (default 3); sending starts once every plate of the list has answered
+  --connect-timeout MS  milliseconds a plate has to connect (default 2000)
+  --stall-timeout MS    milliseconds after which a plate that stopped taking its picture fails (default 10000)
+Ctrl+C stops: the connections are closed, the plates done so far are reported, the exit code is 1.
 </translation>
     </message>
 </context>
@@ -548,6 +550,14 @@ Commands:
     <message>
         <source>%1 / %2 张图片已保存</source>
         <translation>%1 / %2 pictures saved</translation>
+    </message>
+    <message>
+        <source>无法写入桌牌记录 %1</source>
+        <translation>Cannot write the plate record %1</translation>
+    </message>
+    <message>
+        <source>跳过 %1 个无需更新的条目</source>
+        <translation>%1 entries skipped (nothing to send)</translation>
     </message>
 </context>
 <context>

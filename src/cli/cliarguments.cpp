@@ -39,6 +39,7 @@ const QList<CommandForm> &commandForms() {
         {"send",
          true,
          {{"only", Kind::Value},
+          {"changed", Kind::Flag},
           {"parallel", Kind::Value},
           {"error-list", Kind::Flag},
           {"range", Kind::Value},
@@ -261,10 +262,13 @@ QString helpText(const QString &command) {
              "  --wait S      等待应答的秒数（默认3）\n")},
         {"send", QT_TRANSLATE_NOOP(
                      "clihelp",
-                     "用法：delvora-cli send FILE [--only ID,…] [--parallel N] [--error-list]\n"
+                     "用法：delvora-cli send FILE [--only ID,…] [--changed] [--parallel N] "
+                     "[--error-list]\n"
                      "FILE 是“打开表格”能读的名单或会议文件。先查找在线桌牌，再像“网络更新”一样把"
                      "每个条目的图片发送到其桌牌，输出每个条目的结果。\n"
                      "  --only ID,…           只发送这些ID的条目\n"
+                     "  --changed             像“发送更改”一样只发送桌牌尚未显示其当前图片的条目，"
+                     "跳过已是最新的桌牌（依据工作文件夹的 plates.json）\n"
                      "  --parallel N          同时更新的桌牌数（1-64），默认为 Settings.ini 的 "
                      "[Network] parallel\n"
                      "  --error-list          同时写入 dispError.txt\n"

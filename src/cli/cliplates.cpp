@@ -13,6 +13,7 @@
 #include "net/nettexts.h"
 #include "net/platedatagrams.h"
 #include "net/plateidchange.h"
+#include "net/platerecord.h"
 
 namespace delvora {
 
@@ -67,6 +68,8 @@ int runSetId(const CliArguments &args, CliOutput &out) {
     std::optional<CliNetwork> network;
     if (const std::optional<int> code = openNetwork(args, out, network))
         return *code;
+    PlateRecord record;
+    record.load();
 
     PlateIdChange change(network->socket());
     change.setAnswerWait(network->params().idAnswerMs);
@@ -83,6 +86,9 @@ int runSetId(const CliArguments &args, CliOutput &out) {
     } else if (*result == IdChangeConfirmed) {
         key = QStringLiteral("ok");
         message = nettexts::idChanged();
+        // The plate keeps its picture under its new ID.
+        record.idChanged(*address, QString::number(*newId));
+        writeRecord(record);
     } else if (*result == IdChangeTimeout) {
         key = QStringLiteral("no-connection");
         message = nettexts::idChangeTimedOut();
@@ -110,6 +116,13 @@ int runSetAddress(const CliArguments &args, CliOutput &out) {
     const QByteArray command =
         addressChangeDatagram(octetsOf(*values[1]), octetsOf(*values[2]), octetsOf(*values[3]));
     const bool sent = network->socket().sendTo(command, *values[0]);
+    if (sent) {
+        // The plate keeps its picture at its new address.
+        PlateRecord record;
+        record.load();
+        record.addressChanged(*values[0], *values[1]);
+        writeRecord(record);
+    }
     const QString message = sent ? clitexts::addressChangeSent() : clitexts::resultFailed();
     QJsonObject document{
         {QStringLiteral("plates"),
@@ -136,6 +149,11 @@ int runReset(const CliArguments &args, CliOutput &out) {
     if (const std::optional<int> code = openNetwork(args, out, network))
         return *code;
     FactoryReset::send(network->socket(), addresses);
+    // A reset plate shows nothing it was sent.
+    PlateRecord record;
+    record.load();
+    record.forget(addresses);
+    writeRecord(record);
     QJsonArray plates;
     QStringList lines;
     for (const QString &address : std::as_const(addresses)) {

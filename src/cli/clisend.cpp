@@ -11,9 +11,11 @@
 #include "cli/clisession.h"
 #include "cli/clitexts.h"
 #include "layout/layoutfiles.h"
+#include "layout/picturekey.h"
 #include "net/nettexts.h"
 #include "net/networkoptions.h"
 #include "net/networkupdate.h"
+#include "net/platerecord.h"
 #include "net/updatetexts.h"
 
 namespace delvora {
@@ -40,6 +42,28 @@ ResultText resultText(NetworkUpdate::EntryResult result) {
         break;
     }
     return {"failed", clitexts::resultFailed};
+}
+
+// The entries --changed sends: of several entries with one plate ID only the last, whose
+// picture its plate keeps after a full send, and of those only the ones whose plate is not on
+// the board or does not show the entry's picture as far as the record knows. A plate that did
+// not answer stays in the run and is reported as a full send reports it.
+QList<NameRecord> changedEntries(const QList<NameRecord> &entries, const PlateBoard &board,
+                                 const PictureKeyer &keyer) {
+    QHash<QString, qsizetype> lastOfId;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        lastOfId.insert(entries[i].id, i);
+    const QHash<QString, int> rows = board.rowsById();
+    QList<NameRecord> send;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const NameRecord &entry = entries[i];
+        if (lastOfId.value(entry.id) != i)
+            continue;
+        const int row = rows.value(entry.id, -1);
+        if (row < 0 || board.needsPicture(row, keyer.key(entry.texts())))
+            send << entry;
+    }
+    return send;
 }
 
 // The network part every command that finds plates shares: the local address, the socket and
@@ -82,11 +106,16 @@ int runDiscover(const CliArguments &args, CliOutput &out) {
     const std::optional<NetworkParameters> params = networkParameters(args, error);
     if (!params)
         return out.fail(ExitBadInput, error);
+    // The answers keep the window's record of what each plate shows true.
+    PlateRecord record;
+    record.load();
     Sweep sweep;
     if (const std::optional<int> code = prepareSweep(args, out, sweep, *params))
         return *code;
     CliNetwork &network = *sweep.network;
+    network.keepRecord(record);
     const bool complete = network.discover(sweep.targets, sweep.waitMs);
+    writeRecord(record);
 
     const PlateBoard &board = network.board();
     QHash<QString, int> idCount;
@@ -151,10 +180,15 @@ int runSend(const CliArguments &args, CliOutput &out) {
     if (entries.isEmpty())
         return out.fail(ExitBadInput, updatetexts::noTexts());
 
+    // What the plates show, as the window records it: read for --changed, kept true by the
+    // sweep's answers and the deliveries, and written before the command ends, also on Ctrl+C.
+    PlateRecord record;
+    record.load();
     Sweep sweep;
     if (const std::optional<int> code = prepareSweep(args, out, sweep, *params))
         return *code;
     CliNetwork &network = *sweep.network;
+    network.keepRecord(record);
     const QString serverFailure = network.startServer();
     if (!serverFailure.isEmpty())
         return out.fail(ExitNoNetwork, serverFailure.trimmed());
@@ -170,11 +204,29 @@ int runSend(const CliArguments &args, CliOutput &out) {
     });
     const PlateAddresses plates = network.board().addressesById();
 
+    const bool changedOnly = args.has(QStringLiteral("changed"));
+    const int selected = int(entries.size());
+    if (changedOnly)
+        entries = changedEntries(entries, network.board(), PictureKeyer(input->look));
+    const int skipped = selected - int(entries.size());
+    if (changedOnly && entries.isEmpty() && found) {
+        writeRecord(record);
+        return out.finish(ExitDone, {}, updatetexts::allUpToDate(),
+                          QJsonObject{{QStringLiteral("entries"), QJsonArray()},
+                                      {QStringLiteral("skipped"), skipped},
+                                      {QStringLiteral("interrupted"), false},
+                                      {QStringLiteral("unfinished"), 0}});
+    }
+
     NetworkUpdate update(network.server(), network.socket());
     update.setParallel(parallel);
     update.setTimeLimits(params->connectTimeoutMs, params->stallTimeoutMs);
     update.setErrorList(args.has(QStringLiteral("error-list")) ? NetworkUpdate::ErrorList::Write
                                                                : NetworkUpdate::ErrorList::None);
+    QObject::connect(&update, &NetworkUpdate::pictureDelivered,
+                     [&record](const QString &id, const QString &address, const QByteArray &key) {
+                         record.delivered(id, address, key);
+                     });
     QList<std::optional<NetworkUpdate::EntryResult>> results(entries.size());
     ProgressBar bar;
     QObject::connect(
@@ -194,6 +246,7 @@ int runSend(const CliArguments &args, CliOutput &out) {
         }
     }
     bar.clear();
+    writeRecord(record);
 
     QJsonArray list;
     QStringList lines;
@@ -219,9 +272,12 @@ int runSend(const CliArguments &args, CliOutput &out) {
                           address.isEmpty() ? QStringLiteral("-") : address, text.message());
     }
     QString summary = clitexts::sendSummary(delivered, int(entries.size()));
+    if (changedOnly)
+        summary += QStringLiteral("; ") + clitexts::skipped(skipped);
     if (stopped)
         summary += QStringLiteral("; ") + clitexts::interrupted(unfinished);
     QJsonObject document{{QStringLiteral("entries"), list},
+                         {QStringLiteral("skipped"), skipped},
                          {QStringLiteral("interrupted"), stopped},
                          {QStringLiteral("unfinished"), unfinished}};
     const bool all = !stopped && delivered == entries.size();

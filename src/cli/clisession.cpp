@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include "cli/cliarguments.h"
+#include "cli/clioutput.h"
 #include "cli/clitexts.h"
 #include "layout/layoutfiles.h"
 #include "layout/platedesign.h"
@@ -98,6 +99,14 @@ std::optional<CliInput> readInput(const QString &path, QString &error) {
     return input;
 }
 
+bool writeRecord(PlateRecord &record) {
+    if (record.flush())
+        return true;
+    CliOutput::writeError(QStringLiteral("delvora-cli: ") +
+                          clitexts::recordNotWritten(record.path()) + u'\n');
+    return false;
+}
+
 std::optional<NetworkParameters> networkParameters(const CliArguments &args, QString &error) {
     NetworkParameters params;
     const struct {
@@ -137,8 +146,18 @@ std::optional<QStringList> sweepTargets(const QString &range, const QString &loc
 CliNetwork::CliNetwork(const NetworkParameters &params) : m_params(params) {
     QObject::connect(&m_socket, &PlateSocket::plateReply, &m_board,
                      [this](const PlateReply &reply) {
-                         m_board.answer(reply.sender.toString(), QString::number(reply.plateId));
+                         const QString address = reply.sender.toString();
+                         const QString id = QString::number(reply.plateId);
+                         // As the window: the record first, so that the board reads it anew.
+                         if (m_record)
+                             m_record->answered(address, id);
+                         m_board.answer(address, id);
                      });
+}
+
+void CliNetwork::keepRecord(PlateRecord &record) {
+    m_record = &record;
+    m_board.setPictures(nullptr, &record);
 }
 
 bool CliNetwork::openSocket() {

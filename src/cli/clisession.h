@@ -11,6 +11,7 @@
 #include "net/networkparameters.h"
 #include "net/pictureserver.h"
 #include "net/plateboard.h"
+#include "net/platerecord.h"
 #include "net/platesocket.h"
 
 namespace delvora {
@@ -35,6 +36,11 @@ struct CliInput {
 };
 // Nothing, with the one-line problem in `error`, when the file is missing or unreadable.
 std::optional<CliInput> readInput(const QString &path, QString &error);
+
+// Writes what the command changed in the plate record ("plates.json" of the working folder,
+// shared with the window). A record that cannot be written is said on standard error; it does
+// not change the command's outcome, the plates got what they got. Returns whether it was written.
+bool writeRecord(PlateRecord &record);
 
 // The network settings the command line takes: the plate and picture ports, the time limits.
 // Nothing, with the problem in `error`, when a value is not usable.
@@ -66,6 +72,10 @@ public:
     bool discover(const QStringList &targets, int waitMs,
                   const std::function<bool(const PlateBoard &)> &enough = {});
 
+    // Keeps `record` true to what the sweep hears: a plate answering at an address under another
+    // ID than recorded there no longer shows the recorded picture. The board reads it too.
+    void keepRecord(PlateRecord &record);
+
     PlateSocket &socket() { return m_socket; }
     PictureServer &server() { return m_server; }
     const PlateBoard &board() const { return m_board; }
@@ -76,6 +86,7 @@ private:
     PlateSocket m_socket;
     PictureServer m_server;
     PlateBoard m_board;
+    PlateRecord *m_record = nullptr;
 };
 
 } // namespace delvora

@@ -60,6 +60,11 @@ inline QString errorListNotWritten() {
     return QCoreApplication::translate("clitexts", "无法写入 dispError.txt");
 }
 
+// Said beside the outcome, which it does not change.
+inline QString recordNotWritten(const QString &path) {
+    return QCoreApplication::translate("clitexts", "无法写入桌牌记录 %1").arg(path);
+}
+
 // No usable network (exit code 3).
 inline QString noLocalAddress() {
     return QCoreApplication::translate(
@@ -106,6 +111,9 @@ inline QString sendSummary(int delivered, int count) {
     return QCoreApplication::translate("clitexts", "%1 / %2 个条目已更新")
         .arg(delivered)
         .arg(count);
+}
+inline QString skipped(int count) {
+    return QCoreApplication::translate("clitexts", "跳过 %1 个无需更新的条目").arg(count);
 }
 inline QString interrupted(int unfinished) {
     return QCoreApplication::translate("clitexts", "已中断，%1 个条目未发送").arg(unfinished);

@@ -34,7 +34,9 @@ bool isAddress(const QString &text) {
 bool isPlateId(const QString &text) {
     if (text.isEmpty() || text.size() > 4 || (text.size() > 1 && text.startsWith(u'0')))
         return false;
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }) &&
+    // ASCII digits alone: other scripts' digits are digits too, but no plate answers with them.
+    return std::all_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c >= u'0' && c <= u'9'; }) &&
            text.toInt() <= kMaxPlateId;
 }
 
@@ -74,7 +76,11 @@ ShownPictures readPlateRecord(const QByteArray &json) {
         const std::optional<QByteArray> key = keyOf(plate.value(QStringLiteral("picture")));
         const QDateTime when = QDateTime::fromString(
             plate.value(QStringLiteral("delivered")).toString(), Qt::ISODateWithMs);
-        if (!isAddress(address) || !isPlateId(id) || !key || !when.isValid())
+        // A time whose UTC date falls outside years 1-9999 (one at an end of that range in a far
+        // zone) has no ISO form to be written back in.
+        const int year = when.toUTC().date().year();
+        if (!isAddress(address) || !isPlateId(id) || !key || !when.isValid() || year < 1 ||
+            year > 9999)
             continue;
         // Two records of one address say nothing certain about it.
         if (out.contains(address) || contradicted.contains(address)) {

@@ -107,6 +107,17 @@ def main():
             if sent.get("interrupted") is not False or sent.get("unfinished") != 0:
                 fail("send was not complete: %s" % sent)
 
+            # Plate 1 took its picture: --changed leaves it out and counts it as skipped.
+            changed = run(work, "send", "names.csv", "--changed", "--json", "--connect-timeout",
+                          "500", *ports, code=1)
+            entries = check_items(changed, "entries", ("seq", "id", "result", "message"))
+            if [e["id"] for e in entries] != ["2", "3"] or changed.get("skipped") != 1:
+                fail("send --changed gave %s" % changed)
+            current = run(work, "send", "names.csv", "--only", "1", "--changed", "--json",
+                          *ports, code=0)
+            if current.get("entries") != [] or current.get("skipped") != 1:
+                fail("send --changed of an up-to-date plate gave %s" % current)
+
             exported = run(work, "export", "names.csv", "--to", "drive", "--json", code=0)
             files = check_items(exported, "entries", ("id", "file", "result", "message"))
             if [os.path.basename(f["file"]) for f in files] != ["1.jpg", "2.jpg", "3.jpg"]:

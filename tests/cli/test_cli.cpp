@@ -15,11 +15,13 @@
 
 #include "gui/application.h"
 #include "gui/mainwindow.h"
+#include "layout/picturekey.h"
 #include "layout/platedesign.h"
 #include "meeting/meetingdocument.h"
 #include "meeting/meetingwriter.h"
 #include "namelist/namelistwriter.h"
 #include "net/networkoptions.h"
+#include "net/platerecord.h"
 #include "support/drawpictures.h"
 #include "support/fakedrives.h"
 #include "support/listcells.h"
@@ -78,6 +80,30 @@ QMap<QString, QString> resultsById(const QJsonObject &document) {
     return results;
 }
 
+// A plate record written as the window writes it, from "address=ID" and the letter its key
+// repeats: {"127.0.0.2=5a"}.
+bool seedRecord(const QStringList &plates) {
+    ShownPictures record;
+    for (const QString &plate : plates) {
+        const QStringList parts = plate.split(u'=');
+        record.insert(parts[0], {parts[1].chopped(1), QByteArray(32, parts[1].back().toLatin1()),
+                                 QDateTime(QDate(2026, 3, 1), QTime(9, 30), Qt::UTC)});
+    }
+    QFile file(QStringLiteral("plates.json"));
+    const QByteArray bytes = writePlateRecord(record);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The plate record in the working folder in the same form, sorted.
+QStringList recordedPlates() {
+    const ShownPictures record = readPlateRecord(readFile(QStringLiteral("plates.json")));
+    QStringList plates;
+    for (auto it = record.cbegin(); it != record.cend(); ++it)
+        plates << QStringLiteral("%1=%2%3").arg(it.key(), it->id, QChar::fromLatin1(it->key[0]));
+    plates.sort();
+    return plates;
+}
+
 } // namespace
 
 // delvora-cli against simulated plates on loopback: the same pictures as the window, each
@@ -91,6 +117,7 @@ private slots:
     void sameBytesAsTheWindow();
     void meetingBringsItsOwnDesign();
     void sendReportsEveryEntry();
+    void sendChangedSendsWhatPlatesLack();
     void discoverListsThePlates();
     void plateCommands_data();
     void plateCommands();
@@ -278,7 +305,96 @@ void TestCli::sendReportsEveryEntry() {
              (QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("ok")}}));
 }
 
+void TestCli::sendChangedSendsWhatPlatesLack() {
+    PlateSim sim(m_place->dir.path());
+    for (int id = 1; id <= 4; ++id)
+        sim.addPlate(id, QStringLiteral("127.0.0.%1").arg(id + 1));
+    QVERIFY(sim.start());
+    const auto pictureLines = [&sim] {
+        return sim.linesStartingWith(QStringLiteral("picture plate=")).size();
+    };
+    const auto requestLines = [&sim] {
+        return sim.linesStartingWith(QStringLiteral("picture-request ")).size();
+    };
+
+    // A full send records what each plate took: the key of the entry's picture as the window
+    // works it out, at the plate's address under its ID.
+    QCOMPARE(runCli({QStringLiteral("send"), QStringLiteral("names.csv")}).code, 0);
+    QVERIFY(sim.waitForLine(QStringLiteral("picture plate="), 4, 20000));
+    PlateDesign design;
+    design.loadFromFiles(QStringLiteral("./red.jpg"));
+    const ShownPictures record = readPlateRecord(readFile(QStringLiteral("plates.json")));
+    QCOMPARE(record.size(), 4);
+    for (const NameRecord &entry : entries(4)) {
+        const ShownPicture shown =
+            record.value(QStringLiteral("127.0.0.%1").arg(entry.id.toInt() + 1));
+        QCOMPARE(shown.id, entry.id);
+        QVERIFY(shown.key == pictureKey(design.look(), entry.texts()));
+    }
+
+    // Nothing changed: nothing is sent, not even asked for.
+    const QStringList changed{QStringLiteral("send"), QStringLiteral("names.csv"),
+                              QStringLiteral("--changed"), QStringLiteral("--wait=1")};
+    const CliResult upToDate = runCli(changed + QStringList{QStringLiteral("--json")});
+    QCOMPARE(upToDate.code, 0);
+    const QJsonObject quiet = upToDate.json();
+    QCOMPARE(quiet.value(QStringLiteral("skipped")).toInt(), 4);
+    QVERIFY(quiet.value(QStringLiteral("entries")).toArray().isEmpty());
+    QCOMPARE(quiet.value(QStringLiteral("message")).toString(),
+             QStringLiteral("所有桌牌已是最新。"));
+    const CliResult upToDateText = runCli(changed);
+    QCOMPARE(upToDateText.code, 0);
+    QCOMPARE(upToDateText.out, QStringLiteral("所有桌牌已是最新。\n"));
+    QTest::qWait(300);
+    QCOMPARE(requestLines(), 4);
+
+    // One name changed, plate 1 listed twice with its current entry last, and an entry whose
+    // plate does not answer: only plate 3 is sent its picture, the plate without an answer is
+    // reported as a full send reports it, the rest is skipped.
+    QList<NameRecord> list = entries(4);
+    list[2].name = QStringLiteral("新代表");
+    NameRecord earlier = list[0];
+    earlier.name = QStringLiteral("前一位代表");
+    list.prepend(earlier);
+    list << NameRecord{6, QStringLiteral("5"), QStringLiteral("教育部"), QStringLiteral("代表5"),
+                       QStringLiteral("处长")};
+    m_place->dir.write(QStringLiteral("names.csv"), NameListWriter::csv(list));
+    const CliResult some = runCli(changed + QStringList{QStringLiteral("--json")});
+    QVERIFY2(some.code == 1, qPrintable(some.out + some.err));
+    QCOMPARE(resultsById(some.json()),
+             (QMap<QString, QString>{{QStringLiteral("3"), QStringLiteral("ok")},
+                                     {QStringLiteral("5"), QStringLiteral("not-online")}}));
+    QCOMPARE(some.json().value(QStringLiteral("skipped")).toInt(), 4);
+    QVERIFY(sim.waitForLine(QStringLiteral("picture plate=127.0.0.4"), 2, 20000));
+    QTest::qWait(300);
+    QCOMPARE(pictureLines(), 5);
+    QCOMPARE(requestLines(), 5);
+    const QByteArray changedPicture = sim.picture(3);
+    QVERIFY(readPlateRecord(readFile(QStringLiteral("plates.json")))
+                .value(QStringLiteral("127.0.0.4"))
+                .key == pictureKey(design.look(), list[3].texts()));
+
+    // The picture --changed sent is the one a full send gives the plate; after that full send
+    // the list is up to date again, and the summary says what was skipped.
+    QVERIFY(QFile::remove(sim.pictureDir() + QStringLiteral("/3.jpg")));
+    QCOMPARE(
+        runCli({QStringLiteral("send"), QStringLiteral("names.csv"), QStringLiteral("--wait=1")})
+            .code,
+        1);
+    QVERIFY(sim.waitForLine(QStringLiteral("picture plate="), 10, 20000));
+    QVERIFY(!changedPicture.isEmpty());
+    QVERIFY(sim.picture(3) == changedPicture);
+    const CliResult again = runCli(changed);
+    QCOMPARE(again.code, 1);
+    QVERIFY2(again.out.contains(QStringLiteral("0 / 1 个条目已更新; 跳过 5 个无需更新的条目")),
+             qPrintable(again.out));
+}
+
 void TestCli::discoverListsThePlates() {
+    // A plate answering under another ID than recorded at its address no longer shows what
+    // was recorded there; one that does not answer keeps its record.
+    QVERIFY(seedRecord({QStringLiteral("127.0.0.2=5a"), QStringLiteral("127.0.0.3=9b"),
+                        QStringLiteral("127.0.0.9=3c")}));
     PlateSim sim(m_place->dir.path());
     sim.addPlate(5, QStringLiteral("127.0.0.2"))
         .addPlate(7, QStringLiteral("127.0.0.3"))
@@ -296,6 +412,8 @@ void TestCli::discoverListsThePlates() {
                           QStringLiteral("5\t127.0.0.4\tID重复"), QStringLiteral("7\t127.0.0.3")}));
     // The sweep is the window's: every other host of 127.0.0.0/24, from the plate port.
     QTRY_COMPARE_WITH_TIMEOUT(sim.linesStartingWith(QStringLiteral("hello ")).size(), 4, 5000);
+    QCOMPARE(recordedPlates(),
+             (QStringList{QStringLiteral("127.0.0.2=5a"), QStringLiteral("127.0.0.9=3c")}));
 
     // A range probes only its hosts.
     const CliResult ranged =
@@ -327,31 +445,41 @@ void TestCli::plateCommands_data() {
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("simLine");
+    // The plates' record after the command, which starts from 127.0.0.2=5a 127.0.0.3=6b
+    // 127.0.0.4=7c.
+    QTest::addColumn<QStringList>("record");
+    const QStringList unchanged{QStringLiteral("127.0.0.2=5a"), QStringLiteral("127.0.0.3=6b"),
+                                QStringLiteral("127.0.0.4=7c")};
     QTest::newRow("set-id confirmed")
         << QStringList{QStringLiteral("set-id"), QStringLiteral("--address"),
                        QStringLiteral("127.0.0.2"), QStringLiteral("--id"), QStringLiteral("12")}
         << 0 << QStringLiteral("修改ID成功")
-        << QStringLiteral("id plate=127.0.0.2 old=5 new=12 answer=12");
+        << QStringLiteral("id plate=127.0.0.2 old=5 new=12 answer=12")
+        << QStringList{QStringLiteral("127.0.0.2=12a"), QStringLiteral("127.0.0.3=6b"),
+                       QStringLiteral("127.0.0.4=7c")};
     QTest::newRow("set-id answered with another ID")
         << QStringList{QStringLiteral("set-id"), QStringLiteral("--address=127.0.0.3"),
                        QStringLiteral("--id=0")}
         << 1 << QStringLiteral("修改ID失败")
-        << QStringLiteral("id plate=127.0.0.3 old=6 new=0 answer=99");
+        << QStringLiteral("id plate=127.0.0.3 old=6 new=0 answer=99") << unchanged;
     QTest::newRow("set-id unanswered")
         << QStringList{QStringLiteral("set-id"), QStringLiteral("--address=127.0.0.4"),
                        QStringLiteral("--id=9999")}
-        << 1 << QStringLiteral("修改ID超时") << QString();
+        << 1 << QStringLiteral("修改ID超时") << QString() << unchanged;
     QTest::newRow("set-address")
         << QStringList{QStringLiteral("set-address"), QStringLiteral("--address=127.0.0.2"),
                        QStringLiteral("--new=10.0.0.5"), QStringLiteral("--mask=255.0.0.0"),
                        QStringLiteral("--gateway=10.0.0.1")}
         << 0 << QStringLiteral("修改IP指令已发送")
         << QStringLiteral("ip plate=127.0.0.2 id=5 address=10.0.0.5 mask=255.0.0.0 "
-                          "gateway=10.0.0.1");
+                          "gateway=10.0.0.1")
+        << QStringList{QStringLiteral("10.0.0.5=5a"), QStringLiteral("127.0.0.3=6b"),
+                       QStringLiteral("127.0.0.4=7c")};
     QTest::newRow("reset") << QStringList{QStringLiteral("reset"),
                                           QStringLiteral("--address=127.0.0.2,127.0.0.3")}
                            << 0 << QStringLiteral("发送恢复出厂设置指令完成")
-                           << QStringLiteral("reset plate=127.0.0.3 id=6");
+                           << QStringLiteral("reset plate=127.0.0.3 id=6")
+                           << QStringList{QStringLiteral("127.0.0.4=7c")};
 }
 
 void TestCli::plateCommands() {
@@ -359,6 +487,9 @@ void TestCli::plateCommands() {
     QFETCH(int, code);
     QFETCH(QString, output);
     QFETCH(QString, simLine);
+    QFETCH(QStringList, record);
+    QVERIFY(seedRecord({QStringLiteral("127.0.0.2=5a"), QStringLiteral("127.0.0.3=6b"),
+                        QStringLiteral("127.0.0.4=7c")}));
     PlateSim sim(m_place->dir.path());
     sim.addPlate(5, QStringLiteral("127.0.0.2"))
         .addPlate(6, QStringLiteral("127.0.0.3"), {QStringLiteral("id-answer=99")})
@@ -369,6 +500,8 @@ void TestCli::plateCommands() {
     QVERIFY2(result.out.contains(output), qPrintable(result.out + result.err));
     if (!simLine.isEmpty())
         QVERIFY2(sim.waitForLine(simLine, 1, 5000), qPrintable(sim.lines().join(u'\n')));
+    // The window's record follows what the command did to the plates.
+    QCOMPARE(recordedPlates(), record);
 }
 
 void TestCli::interruptStopsCleanly() {
@@ -396,6 +529,10 @@ void TestCli::interruptStopsCleanly() {
     QCOMPARE(document.value(QStringLiteral("unfinished")).toInt(), 3);
     QCOMPARE(resultsById(document),
              (QMap<QString, QString>{{QStringLiteral("1"), QStringLiteral("ok")}}));
+    // What plate 1 took is recorded before the command ends.
+    const ShownPictures record = readPlateRecord(readFile(QStringLiteral("plates.json")));
+    QCOMPARE(record.keys(), QStringList{QStringLiteral("127.0.0.2")});
+    QCOMPARE(record.value(QStringLiteral("127.0.0.2")).id, QStringLiteral("1"));
     // Plate 2 connects after its delay and finds nobody serving it; the others are not asked.
     QTest::qWait(3500);
     QVERIFY(sim.linesStartingWith(QStringLiteral("picture plate=127.0.0.3")).isEmpty());
