@@ -19,7 +19,11 @@ class PlateDesign;
 // the plate layout, the background, the plate size and the list file the names came from.
 struct MeetingDocument {
     // The format this program writes, and the newest it reads.
-    static constexpr int kFormat = 1;
+    // The format a file is written in: the first one while nothing needs more, so that older
+    // installations keep opening it; kFormat once an entry is 缺席 or a seat is fixed, which an
+    // older reader would drop without a word.
+    static constexpr int kFirstFormat = 1;
+    static constexpr int kFormat = 2;
 
     QList<NameRecord> entries; // in list order, numbered from 1
     QString listFile;          // the list file the entries were imported from; may be empty

@@ -59,10 +59,15 @@ QJsonObject rowToJson(const RowStyle &row) {
 }
 
 QJsonObject entryToJson(const NameRecord &entry) {
-    return {{u"id"_s, entry.id},
-            {u"organisation"_s, entry.organisation},
-            {u"name"_s, entry.name},
-            {u"title"_s, entry.title}};
+    QJsonObject json{{u"id"_s, entry.id},
+                     {u"organisation"_s, entry.organisation},
+                     {u"name"_s, entry.name},
+                     {u"title"_s, entry.title}};
+    if (entry.absent) {
+        json.insert(u"absent"_s, true);
+        json.insert(u"keptId"_s, entry.keptId);
+    }
+    return json;
 }
 
 constexpr qint64 kIntMin = std::numeric_limits<int32_t>::min();
@@ -128,11 +133,12 @@ RowStyle rowFromJson(JsonReader &r, const QJsonValue &value, const QString &path
 
 // A plate ID as the list holds it: empty, or the "%d" text of a 32-bit integer (which the
 // list marks when it lies outside 0-9999).
-QString idFromJson(JsonReader &r, const QJsonObject &o, const QString &path) {
-    const std::optional<QJsonValue> v = r.member(o, path, u"id"_s);
+QString idFromJson(JsonReader &r, const QJsonObject &o, const QString &path,
+                   const QString &key = u"id"_s) {
+    const std::optional<QJsonValue> v = r.member(o, path, key);
     if (!v)
         return {};
-    const QString at = JsonReader::join(path, u"id"_s);
+    const QString at = JsonReader::join(path, key);
     if (v->isDouble()) {
         if (!isWholeNumber(*v))
             return r.wrongType(at), QString();
@@ -162,6 +168,13 @@ QList<NameRecord> entriesFromJson(JsonReader &r, const QJsonObject &json) {
         entry.organisation = r.string(o, path, u"organisation"_s);
         entry.name = r.string(o, path, u"name"_s);
         entry.title = r.string(o, path, u"title"_s);
+        entry.absent = r.boolean(o, path, u"absent"_s, false);
+        if (entry.absent) {
+            entry.keptId = idFromJson(r, o, path, u"keptId"_s);
+            // An absent entry holds no seat.
+            if (r.ok() && !entry.id.isEmpty())
+                r.outOfRange(JsonReader::join(path, u"id"_s));
+        }
         entries.append(std::move(entry));
     }
     return entries;
@@ -183,6 +196,13 @@ QJsonObject planToJson(const RoomPlan &plan) {
                                  {u"y"_s, seat.y},
                                  {u"label"_s, seat.label},
                                  {u"id"_s, seat.id}});
+    for (qsizetype i = 0; i < plan.seats.size(); ++i) {
+        if (plan.seats[i].fixed) {
+            QJsonObject seat = seats[i].toObject();
+            seat.insert(u"fixed"_s, true);
+            seats[i] = seat;
+        }
+    }
     return {{u"blocks"_s, blocks}, {u"seats"_s, seats}};
 }
 
@@ -237,6 +257,7 @@ RoomPlan planFromJson(JsonReader &r, const QJsonObject &json) {
         if (r.ok() && (id.isEmpty() || id.toInt() < 0 || id.toInt() > kMaxPlateId))
             r.outOfRange(JsonReader::join(path, u"id"_s));
         seat.id = id;
+        seat.fixed = r.boolean(s, path, u"fixed"_s, false);
         plan.seats.append(std::move(seat));
     }
     if (r.ok()) {
@@ -255,10 +276,15 @@ QJsonObject meetingToJson(const MeetingDocument &meeting) {
     for (const RowStyle &row : meeting.layout.rows)
         rows.append(rowToJson(row));
     QJsonArray entries;
-    for (const NameRecord &entry : meeting.entries)
+    bool marked = false;
+    for (const NameRecord &entry : meeting.entries) {
         entries.append(entryToJson(entry));
+        marked = marked || entry.absent;
+    }
+    for (const Seat &seat : meeting.roomPlan.seats)
+        marked = marked || seat.fixed;
     QJsonObject json{
-        {u"format"_s, MeetingDocument::kFormat},
+        {u"format"_s, marked ? MeetingDocument::kFormat : MeetingDocument::kFirstFormat},
         {u"plate"_s, QJsonObject{{u"width"_s, meeting.plateSize.width()},
                                  {u"height"_s, meeting.plateSize.height()}}},
         {u"background"_s, QJsonObject{{u"color"_s, colorToJson(meeting.layout.backColor)},

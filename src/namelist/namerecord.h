@@ -13,6 +13,10 @@ struct NameRecord {
     QString organisation; // layout row 0
     QString name;         // layout row 1
     QString title;        // layout row 2
+    // 缺席: the person does not come. The entry keeps its place in the ranking but holds no
+    // seat: `id` is empty and the ID it had is kept in `keptId`, to be given back.
+    bool absent = false;
+    QString keptId = {};
 
     // What the entry's plate picture shows.
     PlateTexts texts() const { return {organisation, name, title}; }

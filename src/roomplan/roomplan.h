@@ -27,6 +27,8 @@ struct Seat {
     double y = 0;
     QString label;
     QString id;
+    // 固定座位: 排座 leaves the seat and the entry on it alone.
+    bool fixed = false;
 
     bool operator==(const Seat &) const = default;
 };

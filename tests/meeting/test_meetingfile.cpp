@@ -149,6 +149,7 @@ private slots:
     void containerAsDocumented();
     void handWrittenMeetingsOpen();
     void roomPlanSavedAndReopened();
+    void absentAndFixedKeptInTheNewerFormat();
     void badInputs_data();
     void badInputs();
     void pathsThatAreNoMeeting();
@@ -301,6 +302,30 @@ void TestMeetingFile::roomPlanSavedAndReopened() {
     QVERIFY(!meetingToJson(smallMeeting()).contains(QStringLiteral("roomPlan")));
 }
 
+void TestMeetingFile::absentAndFixedKeptInTheNewerFormat() {
+    TempWorkDir dir;
+    MeetingDocument meeting = plannedMeeting();
+    // Without marks, the first format: older installations open it.
+    QCOMPARE(meetingToJson(meeting).value(QStringLiteral("format")).toInt(), 1);
+    NameRecord &away = meeting.entries[1];
+    away.absent = true;
+    away.keptId = std::exchange(away.id, QString());
+    QCOMPARE(meetingToJson(meeting).value(QStringLiteral("format")).toInt(), 2);
+    meeting.entries[1] = away;
+    meeting.roomPlan.seats[2].fixed = true;
+    const QString path = dir.file(QStringLiteral("缺席.delvora"));
+    QCOMPARE(writeMeeting(path, meeting), QString());
+    const MeetingReadResult read = readMeeting(path);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(read.document->entries, meeting.entries);
+    QCOMPARE(read.document->entries[1].keptId, QStringLiteral("12345"));
+    QCOMPARE(read.document->roomPlan.seats, meeting.roomPlan.seats);
+    QVERIFY(read.document->roomPlan.seats[2].fixed && !read.document->roomPlan.seats[1].fixed);
+    // A fixed seat alone needs the newer format too.
+    meeting.entries[1].absent = false;
+    QCOMPARE(meetingToJson(meeting).value(QStringLiteral("format")).toInt(), 2);
+}
+
 void TestMeetingFile::badInputs_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason");
@@ -356,8 +381,16 @@ void TestMeetingFile::badInputs_data() {
                                << texts::jsonMissing(jsonPart(), QStringLiteral("format"));
     QTest::newRow("format as text")
         << with(QStringLiteral("format"), QStringLiteral("1")) << wrongType("format");
-    QTest::newRow("newer format") << with(QStringLiteral("format"), 2)
+    QTest::newRow("newer format") << with(QStringLiteral("format"), MeetingDocument::kFormat + 1)
                                   << texts::newerMeetingFormat();
+    // An absent entry keeps the ID it had, and holds no seat.
+    QTest::newRow("absent entry without its kept ID")
+        << with(QStringLiteral("entries[0].absent"), true)
+        << texts::jsonMissing(jsonPart(), QStringLiteral("entries[0].keptId"));
+    QTest::newRow("absent entry with a plate ID")
+        << meetingFileOf(withMember(withMember(good, QStringLiteral("entries[0].absent"), true),
+                                    QStringLiteral("entries[0].keptId"), QStringLiteral("3")))
+        << outOfRange("entries[0].id");
     // Newer is newer whatever else the file holds.
     QTest::newRow("newer format, other layout")
         << meetingFileOf({{QStringLiteral("format"), 7}, {QStringLiteral("layout"), 1}})
