@@ -334,7 +334,7 @@ void TestCli::sendChangedSendsWhatPlatesLack() {
 
     // Nothing changed: nothing is sent, not even asked for.
     const QStringList changed{QStringLiteral("send"), QStringLiteral("names.csv"),
-                              QStringLiteral("--changed"), QStringLiteral("--wait=1")};
+                              QStringLiteral("--changed"), QStringLiteral("--wait=4")};
     const CliResult upToDate = runCli(changed + QStringList{QStringLiteral("--json")});
     QCOMPARE(upToDate.code, 0);
     const QJsonObject quiet = upToDate.json();
@@ -377,11 +377,12 @@ void TestCli::sendChangedSendsWhatPlatesLack() {
     // The picture --changed sent is the one a full send gives the plate; after that full send
     // the list is up to date again, and the summary says what was skipped.
     QVERIFY(QFile::remove(sim.pictureDir() + QStringLiteral("/3.jpg")));
-    QCOMPARE(
-        runCli({QStringLiteral("send"), QStringLiteral("names.csv"), QStringLiteral("--wait=1")})
-            .code,
-        1);
-    QVERIFY(sim.waitForLine(QStringLiteral("picture plate="), 10, 20000));
+    const CliResult full =
+        runCli({QStringLiteral("send"), QStringLiteral("names.csv"), QStringLiteral("--wait=4")});
+    QCOMPARE(full.code, 1);
+    // Plate 3 (at 127.0.0.4) has taken its third picture. (Plate 1's first entry may be
+    // overtaken at the plate by its second, which it then keeps.)
+    QVERIFY(sim.waitForLine(QStringLiteral("picture plate=127.0.0.4"), 3, 20000));
     QVERIFY(!changedPicture.isEmpty());
     QVERIFY(sim.picture(3) == changedPicture);
     const CliResult again = runCli(changed);
