@@ -1,6 +1,7 @@
 // 文件 → 更新名单… in the real main window: the preview of each revision, the list, the seats
 // and the plates that read 待更新 after the merge and after one 撤销, and a file that cannot be
 // read.
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
@@ -225,6 +226,16 @@ void TestMergeWindow::mergeAndUndo() {
         auto *dialog = qobject_cast<MergeDialog *>(d);
         QVERIFY(dialog);
         preview = treeTexts(dialog->groups());
+        // A screen reader reads every heading and item as shown.
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QStringList read;
+        QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(dialog->groups());
+        for (int i = 0; tree && i < tree->childCount(); ++i)
+            if (QAccessibleInterface *child = tree->child(i))
+                read << child->text(QAccessible::Name);
+        for (const QString &text : preview)
+            QVERIFY2(read.contains(text.trimmed()), qPrintable(text));
         warned = dialog->findChild<QWidget *>(u"mergeEmptyWarning"_s) != nullptr;
         dialog->useNewIds()->setChecked(useNewIds);
         dialog->findChild<QPushButton *>(u"mergeOk"_s)->click();
