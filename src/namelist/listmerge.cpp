@@ -49,8 +49,6 @@ std::vector<bool> inLongestRun(const QList<int> &sequence) {
 
 ListComparison compareLists(const QList<NameRecord> &current, const QList<NameRecord> &revision) {
     ListComparison out;
-    out.currentCount = int(current.size());
-    out.revisionCount = int(revision.size());
 
     QHash<QString, int> pairsCurrent, pairsRevision, namesCurrent, namesRevision;
     QHash<QString, int> entryOfPair, entryOfName;

@@ -37,13 +37,11 @@ struct ListComparison {
         bool operator==(const Pair &) const = default;
     };
 
-    QList<int> added;      // 新增: rows of the revision matching no entry, ascending
-    QList<int> removed;    // 删除: entries matching no row, ascending
-    QList<Change> changed; // 修改: matched entries whose fields differ, in revision order
-    QList<Pair> moved;     // 顺序变化: matched entries out of their order, in revision order
-    QList<Pair> matched;   // every matched pair, in revision order
-    int currentCount = 0;
-    int revisionCount = 0;
+    QList<int> added = {};      // 新增: rows of the revision matching no entry, ascending
+    QList<int> removed = {};    // 删除: entries matching no row, ascending
+    QList<Change> changed = {}; // 修改: matched entries whose fields differ, in revision order
+    QList<Pair> moved = {};   // 顺序变化: matched entries out of their order, in revision order
+    QList<Pair> matched = {}; // every matched pair, in revision order
 
     bool isEmpty() const {
         return added.isEmpty() && removed.isEmpty() && changed.isEmpty() && moved.isEmpty();
