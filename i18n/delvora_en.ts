@@ -269,6 +269,10 @@
         <source>只更新待更新的桌牌（所选名单的桌牌；未选时全部）</source>
         <translation>Send only the plates that are out of date (of the selected entries; all when none is selected)</translation>
     </message>
+    <message>
+        <source>更新名单(&amp;U)…</source>
+        <translation>Update &amp;List…</translation>
+    </message>
 </context>
 <context>
     <name>Prompt</name>
@@ -371,30 +375,6 @@ Clears the ID, address and picture of these plates as Factory defaults does.
 </translation>
     </message>
     <message>
-        <source>用法：delvora-cli 命令 [选项]
-命令：
-  discover     查找在线桌牌
-  send         把名单的图片发送到桌牌
-  export       写入与“U盘更新”相同的 PICTURE 文件
-  render       把每个条目的图片写成文件
-  set-id       修改桌牌的ID
-  set-address  修改桌牌的IP
-  reset        恢复出厂设置
-“delvora-cli 命令 --help” 显示命令的用法。
-</source>
-        <translation>Usage: delvora-cli COMMAND [OPTIONS]
-Commands:
-  discover     find the plates online
-  send         send the pictures of a name list to the plates
-  export       write the same PICTURE files as Export
-  render       write each entry&apos;s picture as a file
-  set-id       change a plate&apos;s ID
-  set-address  change a plate&apos;s IP address
-  reset        restore factory settings
-&quot;delvora-cli COMMAND --help&quot; shows a command&apos;s usage.
-</translation>
-    </message>
-    <message>
         <source>用法：delvora-cli send FILE [--only ID,…] [--changed] [--parallel N] [--error-list]
 FILE 是“打开表格”能读的名单或会议文件。先查找在线桌牌，再像“网络更新”一样把每个条目的图片发送到其桌牌，输出每个条目的结果。
   --only ID,…           只发送这些ID的条目
@@ -418,6 +398,44 @@ FILE is a name list in any format Open list… reads, or a meeting file. Finds t
   --connect-timeout MS  milliseconds a plate has to connect (default 2000)
   --stall-timeout MS    milliseconds after which a plate that stopped taking its picture fails (default 10000)
 Ctrl+C stops: the connections are closed, the plates done so far are reported, the exit code is 1.
+</translation>
+    </message>
+    <message>
+        <source>用法：delvora-cli merge MEETING REVISION [--apply] [--use-new-ids]
+像“更新名单…”一样把新名单 REVISION（“打开表格”能读的文件）按名字和单位名称与会议 MEETING 的名单对照，输出新增、删除、修改和顺序变化。
+  --apply        接受全部更改并写回会议文件
+  --use-new-ids  保留的条目也使用新名单中的ID（默认保持原来的ID）
+</source>
+        <translation>Usage: delvora-cli merge MEETING REVISION [--apply] [--use-new-ids]
+Like Update List…, matches the revised list REVISION (any file Open Table reads) to the list of the meeting MEETING by name and organisation, and prints what is added, removed, changed and reordered.
+  --apply        accept every change and write the meeting back
+  --use-new-ids  entries kept take the revision&apos;s IDs too (by default they keep theirs)
+</translation>
+    </message>
+    <message>
+        <source>用法：delvora-cli 命令 [选项]
+命令：
+  discover     查找在线桌牌
+  send         把名单的图片发送到桌牌
+  export       写入与“U盘更新”相同的 PICTURE 文件
+  render       把每个条目的图片写成文件
+  set-id       修改桌牌的ID
+  set-address  修改桌牌的IP
+  reset        恢复出厂设置
+  merge        把新名单合并到会议中
+“delvora-cli 命令 --help” 显示命令的用法。
+</source>
+        <translation>Usage: delvora-cli COMMAND [OPTIONS]
+Commands:
+  discover     find the plates online
+  send         send the pictures of a name list to the plates
+  export       write the same PICTURE files as Export
+  render       write each entry&apos;s picture as a file
+  set-id       change a plate&apos;s ID
+  set-address  change a plate&apos;s IP address
+  reset        restore factory settings
+  merge        merge a revised list into a meeting
+&quot;delvora-cli COMMAND --help&quot; shows a command&apos;s usage.
 </translation>
     </message>
 </context>
@@ -558,6 +576,26 @@ Ctrl+C stops: the connections are closed, the plates done so far are reported, t
     <message>
         <source>跳过 %1 个无需更新的条目</source>
         <translation>%1 entries skipped (nothing to send)</translation>
+    </message>
+    <message>
+        <source>不是会议文件：%1</source>
+        <translation>Not a meeting file: %1</translation>
+    </message>
+    <message>
+        <source>无法写回会议：%1</source>
+        <translation>Cannot write the meeting back: %1</translation>
+    </message>
+    <message>
+        <source>新增 %1，删除 %2，修改 %3，顺序变化 %4</source>
+        <translation>%1 added, %2 removed, %3 changed, %4 moved</translation>
+    </message>
+    <message>
+        <source>会议未改动；用 --apply 写回</source>
+        <translation>The meeting is unchanged; --apply writes it back</translation>
+    </message>
+    <message>
+        <source>已写回会议 %1</source>
+        <translation>Meeting %1 written</translation>
     </message>
 </context>
 <context>
@@ -727,6 +765,49 @@ Ctrl+C stops: the connections are closed, the plates done so far are reported, t
     <message>
         <source>关于 Delvora(&amp;A)...</source>
         <translation>&amp;About Delvora...</translation>
+    </message>
+</context>
+<context>
+    <name>delvora::MergeDialog</name>
+    <message>
+        <source>更新名单</source>
+        <translation>Update List</translation>
+    </message>
+    <message>
+        <source>新名单按名字和单位名称与当前名单对照。勾选要接受的更改：</source>
+        <translation>The revised list is matched to the current one by name and organisation. Tick the changes to accept:</translation>
+    </message>
+    <message>
+        <source>新名单没有条目：接受“删除”将删除当前名单的全部%1个条目。</source>
+        <translation>The revised list has no entries: accepting Removed deletes all %1 entries of the current list.</translation>
+    </message>
+    <message>
+        <source>更改</source>
+        <translation>Changes</translation>
+    </message>
+    <message>
+        <source>使用新名单中的ID</source>
+        <translation>Use the revised list&apos;s IDs</translation>
+    </message>
+    <message>
+        <source>不勾选时，保留的条目保持原来的ID（座位）；新增的条目在其ID空出时使用新名单中的ID。</source>
+        <translation>Unticked, entries kept keep their IDs (their seats); added entries take the revised list&apos;s ID when it is free.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>新名单与当前名单相同，没有需要更新的内容。</source>
+        <translation>The revised list is the same as the current one: nothing to update.</translation>
+    </message>
+    <message>
+        <source>新名单没有条目。确定删除当前名单的全部%1个条目吗？</source>
+        <translation>The revised list has no entries. Delete all %1 entries of the current list?</translation>
     </message>
 </context>
 <context>
@@ -1141,6 +1222,42 @@ Ctrl+C stops: the connections are closed, the plates done so far are reported, t
     <message>
         <source>请输入一个整数。</source>
         <translation>Enter a whole number.</translation>
+    </message>
+</context>
+<context>
+    <name>listmerge</name>
+    <message>
+        <source>新增</source>
+        <translation>Added</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>修改</source>
+        <translation>Changed</translation>
+    </message>
+    <message>
+        <source>顺序变化</source>
+        <translation>Moved</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1：%2 → %3</source>
+        <translation>%1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <comment>between changed fields</comment>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>更新名单</source>
+        <translation>Update List</translation>
     </message>
 </context>
 <context>

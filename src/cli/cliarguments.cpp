@@ -27,7 +27,7 @@ const OptionForm kCommon[] = {{"dir", Kind::Path},       {"lang", Kind::Value},
 
 struct CommandForm {
     const char *name;
-    bool takesFile;
+    int files; // how many FILE arguments it takes (true: one)
     QList<OptionForm> options;
 };
 
@@ -57,6 +57,7 @@ const QList<CommandForm> &commandForms() {
           {"mask", Kind::Value},
           {"gateway", Kind::Value}}},
         {"reset", false, {{"address", Kind::Value}}},
+        {"merge", 2, {{"apply", Kind::Flag}, {"use-new-ids", Kind::Flag}}},
     };
     return forms;
 }
@@ -219,11 +220,14 @@ CliArguments parseArguments(const QStringList &arguments, const QString &startDi
         parsed.error = clitexts::noCommand();
         return parsed;
     }
-    if (command->takesFile && !rest.isEmpty())
+    if (command->files > 0 && !rest.isEmpty())
         parsed.file = QDir::cleanPath(QDir(startDir).absoluteFilePath(rest.takeFirst()));
+    if (command->files > 1 && !rest.isEmpty())
+        parsed.secondFile = QDir::cleanPath(QDir(startDir).absoluteFilePath(rest.takeFirst()));
     if (!rest.isEmpty())
         parsed.error = clitexts::extraArgument(rest.first());
-    else if (command->takesFile && parsed.file.isEmpty())
+    else if ((command->files > 0 && parsed.file.isEmpty()) ||
+             (command->files > 1 && parsed.secondFile.isEmpty()))
         parsed.error = clitexts::missingFile();
     return parsed;
 }
@@ -296,6 +300,14 @@ QString helpText(const QString &command) {
         {"reset",
          QT_TRANSLATE_NOOP("clihelp", "用法：delvora-cli reset --address A[,A…] [--address A…]\n"
                                       "像“恢复出厂设置”一样清空这些桌牌的ID、IP和显示内容。\n")},
+        {"merge",
+         QT_TRANSLATE_NOOP(
+             "clihelp",
+             "用法：delvora-cli merge MEETING REVISION [--apply] [--use-new-ids]\n"
+             "像“更新名单…”一样把新名单 REVISION（“打开表格”能读的文件）按名字和单位名称与会议"
+             " MEETING 的名单对照，输出新增、删除、修改和顺序变化。\n"
+             "  --apply        接受全部更改并写回会议文件\n"
+             "  --use-new-ids  保留的条目也使用新名单中的ID（默认保持原来的ID）\n")},
         {"", QT_TRANSLATE_NOOP("clihelp", "用法：delvora-cli 命令 [选项]\n"
                                           "命令：\n"
                                           "  discover     查找在线桌牌\n"
@@ -305,6 +317,7 @@ QString helpText(const QString &command) {
                                           "  set-id       修改桌牌的ID\n"
                                           "  set-address  修改桌牌的IP\n"
                                           "  reset        恢复出厂设置\n"
+                                          "  merge        把新名单合并到会议中\n"
                                           "“delvora-cli 命令 --help” 显示命令的用法。\n")},
     };
     for (const auto &t : texts)

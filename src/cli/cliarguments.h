@@ -14,6 +14,7 @@ namespace delvora {
 struct CliArguments {
     QString command;
     QString file;                       // absolute; empty when none was given
+    QString secondFile;                 // merge's REVISION, likewise
     QHash<QString, QStringList> values; // option name without dashes -> its values in order
     bool help = false;
     bool json = false;

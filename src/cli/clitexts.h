@@ -35,6 +35,12 @@ inline QString fileNotFound(const QString &path) {
 inline QString listNotRead(const QString &path, const QString &reason) {
     return QCoreApplication::translate("clitexts", "无法读取名单 %1：%2").arg(path, reason);
 }
+inline QString notAMeeting(const QString &path) {
+    return QCoreApplication::translate("clitexts", "不是会议文件：%1").arg(path);
+}
+inline QString meetingNotWritten(const QString &message) {
+    return QCoreApplication::translate("clitexts", "无法写回会议：%1").arg(message);
+}
 inline QString badId(const QString &text) {
     return QCoreApplication::translate("clitexts", "ID不正确：%1（ID范围为：0-9999）").arg(text);
 }
@@ -117,6 +123,19 @@ inline QString skipped(int count) {
 }
 inline QString interrupted(int unfinished) {
     return QCoreApplication::translate("clitexts", "已中断，%1 个条目未发送").arg(unfinished);
+}
+inline QString mergeSummary(int added, int removed, int changed, int moved) {
+    return QCoreApplication::translate("clitexts", "新增 %1，删除 %2，修改 %3，顺序变化 %4")
+        .arg(added)
+        .arg(removed)
+        .arg(changed)
+        .arg(moved);
+}
+inline QString mergeNotApplied() {
+    return QCoreApplication::translate("clitexts", "会议未改动；用 --apply 写回");
+}
+inline QString mergeApplied(const QString &path) {
+    return QCoreApplication::translate("clitexts", "已写回会议 %1").arg(path);
 }
 inline QString picturesSaved(int saved, int count) {
     return QCoreApplication::translate("clitexts", "%1 / %2 张图片已保存").arg(saved).arg(count);

@@ -178,6 +178,8 @@ void MainWindow::connectCommands() {
     connect(m_roomPlan, &RoomPlanWindow::sendChangesRequested, m_jobs, &Jobs::sendChanges);
     connect(m_face.roomPlan, &QPushButton::clicked, m_roomPlan, &RoomPlanWindow::showPlan);
     connect(m_face.actionRoomPlan, &QAction::triggered, m_roomPlan, &RoomPlanWindow::showPlan);
+    connect(m_face.actionMergeList, &QAction::triggered, this,
+            [this] { m_listEditor->mergeTable(); });
 }
 
 void MainWindow::detectPlates() {

@@ -330,6 +330,8 @@ void MainWindowFace::buildFileMenu() {
     actionSaveMeeting->setObjectName(QStringLiteral("actionSaveMeeting"));
     actionSaveMeetingAs = file->addAction(tr("会议另存为(&A)…"));
     actionSaveMeetingAs->setObjectName(QStringLiteral("actionSaveMeetingAs"));
+    actionMergeList = file->addAction(tr("更新名单(&U)…"));
+    actionMergeList->setObjectName(QStringLiteral("actionMergeList"));
     actionRoomPlan = file->addAction(tr("座位图(&L)…"));
     actionRoomPlan->setObjectName(QStringLiteral("actionRoomPlan"));
     actionRoomPlan->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include "gui/mergedialog.h"
 #include "gui/prompt.h"
 #include "namelist/namelist.h"
 #include "namelist/namelistimport.h"
@@ -200,6 +201,28 @@ void NameListEditor::import(const QString &path) {
     case ImportOutcome::Broken:
         // A read error is not the command's to handle: its own text is shown with a stop icon.
         Prompt::stop(m_window, outcome.reason);
+        break;
+    }
+}
+
+void NameListEditor::mergeTable() {
+    const FocusReturn focus(m_window, m_view);
+    if (m_reading)
+        return;
+    const QString path = Prompt::instance().openFileName(m_window, texts::workbookFilter());
+    if (path.isEmpty())
+        return;
+    const ListFileRows rows = readOffThread(path);
+    switch (rows.outcome.status) {
+    case ImportOutcome::Complete:
+        if (mergeRevision(m_window, m_list, rows.records))
+            emit showEntry(m_list.count() > 0 ? m_list.at(0) : NameRecord());
+        break;
+    case ImportOutcome::NotOpened:
+        Prompt::plain(m_window, rows.outcome.reason);
+        break;
+    case ImportOutcome::Broken:
+        Prompt::stop(m_window, rows.outcome.reason);
         break;
     }
 }

@@ -35,6 +35,10 @@ public:
     // The same with the file already chosen (dropped on the window); a beep while another list
     // is being read.
     void importFile(const QString &path);
+    // 更新名单…: the operator picks a revised list file, read as 打开表格 reads it (a file that
+    // cannot be read says so as 打开表格 does and changes nothing); the preview then shows what
+    // it changes and the accepted groups become one step of the history.
+    void mergeTable();
     // Whether a list file is being read.
     bool isReading() const { return m_reading; }
 

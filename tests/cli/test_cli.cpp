@@ -18,6 +18,7 @@
 #include "layout/picturekey.h"
 #include "layout/platedesign.h"
 #include "meeting/meetingdocument.h"
+#include "meeting/meetingreader.h"
 #include "meeting/meetingwriter.h"
 #include "namelist/namelistwriter.h"
 #include "net/networkoptions.h"
@@ -122,6 +123,7 @@ private slots:
     void plateCommands_data();
     void plateCommands();
     void interruptStopsCleanly();
+    void mergePreviewsAndApplies();
     void badInput_data();
     void badInput();
     void noNetwork();
@@ -541,6 +543,73 @@ void TestCli::interruptStopsCleanly() {
 #endif
 }
 
+void TestCli::mergePreviewsAndApplies() {
+    // A meeting whose fourth entry is absent, and a revision: 代表1 another title, 代表2 gone,
+    // 新人 at 代表2's ID, 代表3 and 代表4 the other way round.
+    PlateDesign design;
+    design.loadFromFiles(QStringLiteral("./red.jpg"));
+    design.setPlateSize(800, 480, true);
+    MeetingDocument meeting;
+    meeting.takeDesign(design);
+    meeting.entries = entries(4);
+    meeting.entries[3].absent = true;
+    meeting.entries[3].keptId = meeting.entries[3].id;
+    meeting.entries[3].id.clear();
+    const QString path = m_place->dir.file(QStringLiteral("room.delvora"));
+    QCOMPARE(writeMeeting(path, meeting), QString());
+    QList<NameRecord> revision = {entries(4)[0], entries(4)[3], entries(4)[2]};
+    revision[0].title = QStringLiteral("主任");
+    revision << NameRecord{4, QStringLiteral("2"), QStringLiteral("外交部"), QStringLiteral("新人"),
+                           QStringLiteral("参赞")};
+    m_place->dir.write(QStringLiteral("rev.csv"), NameListWriter::csv(revision));
+    const QByteArray before = readFile(path);
+
+    const CliResult preview = runCli({QStringLiteral("merge"), QStringLiteral("room.delvora"),
+                                      QStringLiteral("rev.csv"), QStringLiteral("--json")});
+    QCOMPARE(preview.code, 0);
+    const QJsonObject document = preview.json();
+    const auto texts = [&](const char *group) {
+        QStringList out;
+        for (const QJsonValue &item : document.value(QLatin1String(group)).toArray())
+            out << item[QStringLiteral("text")].toString();
+        return out;
+    };
+    QCOMPARE(texts("added"), QStringList{QStringLiteral("新人 · 外交部 · 参赞 · ID 2")});
+    QCOMPARE(texts("removed"), QStringList{QStringLiteral("代表2 · 财政部 · 副主任 · ID 2")});
+    QCOMPARE(texts("changed"), QStringList{QStringLiteral("代表1 职位：副主任 → 主任")});
+    QCOMPARE(texts("moved"), QStringList{QStringLiteral("代表4 序号：4 → 2")});
+    const QJsonObject change = document.value(QStringLiteral("changed")).toArray()[0].toObject();
+    QCOMPARE(change.value(QStringLiteral("fields")).toArray()[0].toObject(),
+             (QJsonObject{{QStringLiteral("field"), QStringLiteral("title")},
+                          {QStringLiteral("before"), QStringLiteral("副主任")},
+                          {QStringLiteral("after"), QStringLiteral("主任")}}));
+    QCOMPARE(document.value(QStringLiteral("applied")).toBool(), false);
+    // For people: each group's heading, then its items.
+    const CliResult plain = runCli(
+        {QStringLiteral("merge"), QStringLiteral("room.delvora"), QStringLiteral("rev.csv")});
+    QCOMPARE(plain.code, 0);
+    QVERIFY2(plain.out.startsWith(QStringLiteral("新增（1）\n  新人 · 外交部 · 参赞 · ID 2\n"
+                                                 "删除（1）\n")),
+             qPrintable(plain.out));
+    QVERIFY(readFile(path) == before);
+
+    const CliResult applied = runCli({QStringLiteral("merge"), QStringLiteral("room.delvora"),
+                                      QStringLiteral("rev.csv"), QStringLiteral("--apply")});
+    QCOMPARE(applied.code, 0);
+    const MeetingReadResult reopened = readMeeting(path);
+    QVERIFY2(reopened.ok(), qPrintable(reopened.error));
+    QStringList lines;
+    for (const NameRecord &e : reopened.document->entries)
+        lines << QStringLiteral("%1|%2|%3|%4")
+                     .arg(e.seq)
+                     .arg(e.absent ? QStringLiteral("缺席") + e.keptId : e.id, e.name, e.title);
+    // The revision's order, 代表4 still absent, 新人 on 代表2's seat.
+    QCOMPARE(lines,
+             (QStringList{QStringLiteral("1|1|代表1|主任"), QStringLiteral("2|缺席4|代表4|副主任"),
+                          QStringLiteral("3|3|代表3|副主任"), QStringLiteral("4|2|新人|参赞")}));
+    QCOMPARE(reopened.document->plateSize, QSize(800, 480));
+}
+
 void TestCli::badInput_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("code");
@@ -602,6 +671,15 @@ void TestCli::badInput_data() {
     QTest::newRow("folder that cannot be written")
         << QStringList{QStringLiteral("export"), list, QStringLiteral("--to=names.csv/x")} << 2
         << QStringLiteral("无法写入文件夹");
+    QTest::newRow("merge without revision")
+        << QStringList{QStringLiteral("merge"), QStringLiteral("damaged.delvora")} << 2
+        << QStringLiteral("缺少名单或会议文件");
+    QTest::newRow("merge into a list")
+        << QStringList{QStringLiteral("merge"), list, list} << 2 << QStringLiteral("不是会议文件");
+    QTest::newRow("merge into a damaged meeting")
+        << QStringList{QStringLiteral("merge"), QStringLiteral("damaged.delvora"),
+                       QStringLiteral("damaged.xls")}
+        << 2 << QStringLiteral("damaged.delvora");
     QTest::newRow("render without folder")
         << QStringList{QStringLiteral("render"), list} << 2 << QStringLiteral("缺少选项 --to");
     QTest::newRow("working folder missing")
