@@ -57,6 +57,7 @@ const QList<CommandForm> &commandForms() {
           {"mask", Kind::Value},
           {"gateway", Kind::Value}}},
         {"reset", false, {{"address", Kind::Value}}},
+        {"check", true, {{"range", Kind::Value}, {"local", Kind::Value}, {"wait", Kind::Value}}},
     };
     return forms;
 }
@@ -296,6 +297,15 @@ QString helpText(const QString &command) {
         {"reset",
          QT_TRANSLATE_NOOP("clihelp", "用法：delvora-cli reset --address A[,A…] [--address A…]\n"
                                       "像“恢复出厂设置”一样清空这些桌牌的ID、IP和显示内容。\n")},
+        {"check",
+         QT_TRANSLATE_NOOP(
+             "clihelp",
+             "用法：delvora-cli check FILE [--wait S] [--range R] [--local ADDR]\n"
+             "会前检查：FILE 是会议文件（或名单）。先查找在线桌牌，再分组列出没有座位的名单、"
+             "没有名单的座位、离线或未找到的桌牌、待更新的桌牌（依据 plates.json）、重复的ID、"
+             "文字超出和缺席仍占座位的条目。全部就绪时退出码为0，有任何一项时为1。\n"
+             "  --range R, --local ADDR  查找桌牌的范围和本机IP，同 discover\n"
+             "  --wait S      查找时最多等待的秒数（默认3），名单和座位的桌牌都应答后即结束\n")},
         {"", QT_TRANSLATE_NOOP("clihelp", "用法：delvora-cli 命令 [选项]\n"
                                           "命令：\n"
                                           "  discover     查找在线桌牌\n"
@@ -305,6 +315,7 @@ QString helpText(const QString &command) {
                                           "  set-id       修改桌牌的ID\n"
                                           "  set-address  修改桌牌的IP\n"
                                           "  reset        恢复出厂设置\n"
+                                          "  check        会前检查\n"
                                           "“delvora-cli 命令 --help” 显示命令的用法。\n")},
     };
     for (const auto &t : texts)

@@ -19,5 +19,6 @@ int runRender(const CliArguments &args, CliOutput &out);
 int runSetId(const CliArguments &args, CliOutput &out);
 int runSetAddress(const CliArguments &args, CliOutput &out);
 int runReset(const CliArguments &args, CliOutput &out);
+int runCheck(const CliArguments &args, CliOutput &out);
 
 } // namespace delvora

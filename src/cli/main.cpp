@@ -22,7 +22,7 @@ int main(int argc, char *argv[]) {
     qInstallMessageHandler(quietMessages);
     bool draws = false;
     for (int i = 1; i < argc; ++i)
-        for (const char *command : {"send", "export", "render"})
+        for (const char *command : {"send", "export", "render", "check"})
             draws = draws || std::strcmp(argv[i], command) == 0;
     std::unique_ptr<QCoreApplication> app;
     if (draws) {

@@ -101,8 +101,7 @@ void MeetingCheckWindow::refresh() {
     }
     m_tree->expandAll();
     m_tree->setVisible(!m_check.allReady());
-    m_ready->setText(m_check.allReady() ? allReadyText()
-                                        : tr("%1 项需要处理").arg(m_check.items.size()));
+    m_ready->setText(m_check.allReady() ? allReadyText() : notReadyText(int(m_check.items.size())));
     m_ready->setStyleSheet(m_check.allReady()
                                ? QStringLiteral("color: #1a8f2e; font-weight: bold;")
                                : QStringLiteral("color: #b00020; font-weight: bold;"));

@@ -214,4 +214,8 @@ QString allReadyText() {
     return tr("✔ 一切就绪");
 }
 
+QString notReadyText(int count) {
+    return tr("%1 项需要处理").arg(count);
+}
+
 } // namespace delvora

@@ -74,7 +74,8 @@ QString checkGroupTitle(CheckGroup group);
 QString checkGroupKey(CheckGroup group);
 // The heading with the count: "没有座位的名单 (2)".
 QString checkGroupHeading(CheckGroup group, int count);
-// What is shown when nothing is listed: "✔ 一切就绪".
+// What is shown when nothing is listed: "✔ 一切就绪"; else "3 项需要处理".
 QString allReadyText();
+QString notReadyText(int count);
 
 } // namespace delvora
