@@ -269,6 +269,10 @@
         <source>只更新待更新的桌牌（所选名单的桌牌；未选时全部）</source>
         <translation>Send only the plates that are out of date (of the selected entries; all when none is selected)</translation>
     </message>
+    <message>
+        <source>会前检查(&amp;K)…</source>
+        <translation>Pre-meeting chec&amp;k…</translation>
+    </message>
 </context>
 <context>
     <name>Prompt</name>
@@ -371,30 +375,6 @@ Clears the ID, address and picture of these plates as Factory defaults does.
 </translation>
     </message>
     <message>
-        <source>用法：delvora-cli 命令 [选项]
-命令：
-  discover     查找在线桌牌
-  send         把名单的图片发送到桌牌
-  export       写入与“U盘更新”相同的 PICTURE 文件
-  render       把每个条目的图片写成文件
-  set-id       修改桌牌的ID
-  set-address  修改桌牌的IP
-  reset        恢复出厂设置
-“delvora-cli 命令 --help” 显示命令的用法。
-</source>
-        <translation>Usage: delvora-cli COMMAND [OPTIONS]
-Commands:
-  discover     find the plates online
-  send         send the pictures of a name list to the plates
-  export       write the same PICTURE files as Export
-  render       write each entry&apos;s picture as a file
-  set-id       change a plate&apos;s ID
-  set-address  change a plate&apos;s IP address
-  reset        restore factory settings
-&quot;delvora-cli COMMAND --help&quot; shows a command&apos;s usage.
-</translation>
-    </message>
-    <message>
         <source>用法：delvora-cli send FILE [--only ID,…] [--changed] [--parallel N] [--error-list]
 FILE 是“打开表格”能读的名单或会议文件。先查找在线桌牌，再像“网络更新”一样把每个条目的图片发送到其桌牌，输出每个条目的结果。
   --only ID,…           只发送这些ID的条目
@@ -418,6 +398,44 @@ FILE is a name list in any format Open list… reads, or a meeting file. Finds t
   --connect-timeout MS  milliseconds a plate has to connect (default 2000)
   --stall-timeout MS    milliseconds after which a plate that stopped taking its picture fails (default 10000)
 Ctrl+C stops: the connections are closed, the plates done so far are reported, the exit code is 1.
+</translation>
+    </message>
+    <message>
+        <source>用法：delvora-cli check FILE [--wait S] [--range R] [--local ADDR]
+会前检查：FILE 是会议文件（或名单）。先查找在线桌牌，再分组列出没有座位的名单、没有名单的座位、离线或未找到的桌牌、待更新的桌牌（依据 plates.json）、重复的ID、文字超出和缺席仍占座位的条目。全部就绪时退出码为0，有任何一项时为1。
+  --range R, --local ADDR  查找桌牌的范围和本机IP，同 discover
+  --wait S      查找时最多等待的秒数（默认3），名单和座位的桌牌都应答后即结束
+</source>
+        <translation>Usage: delvora-cli check FILE [--wait S] [--range R] [--local ADDR]
+Pre-meeting check: FILE is a meeting file (or a name list). Finds the plates online, then lists by group the entries without a seat, the seats without an entry, the plates offline or not found, the plates out of date (as plates.json records them), shared IDs, texts that do not fit and absent entries still seated. The exit code is 0 when all is ready, 1 when anything is listed.
+  --range R, --local ADDR  where to look for plates and the local address, as for discover
+  --wait S      the longest wait for plates, in seconds (default 3); the search ends once every plate of the list and the plan has answered
+</translation>
+    </message>
+    <message>
+        <source>用法：delvora-cli 命令 [选项]
+命令：
+  discover     查找在线桌牌
+  send         把名单的图片发送到桌牌
+  export       写入与“U盘更新”相同的 PICTURE 文件
+  render       把每个条目的图片写成文件
+  set-id       修改桌牌的ID
+  set-address  修改桌牌的IP
+  reset        恢复出厂设置
+  check        会前检查
+“delvora-cli 命令 --help” 显示命令的用法。
+</source>
+        <translation>Usage: delvora-cli COMMAND [OPTIONS]
+Commands:
+  discover     find the plates online
+  send         send the pictures of a name list to the plates
+  export       write the same PICTURE files as Export
+  render       write each entry&apos;s picture as a file
+  set-id       change a plate&apos;s ID
+  set-address  change a plate&apos;s IP address
+  reset        restore factory settings
+  check        pre-meeting check
+&quot;delvora-cli COMMAND --help&quot; shows a command&apos;s usage.
 </translation>
     </message>
 </context>
@@ -727,6 +745,25 @@ Ctrl+C stops: the connections are closed, the plates done so far are reported, t
     <message>
         <source>关于 Delvora(&amp;A)...</source>
         <translation>&amp;About Delvora...</translation>
+    </message>
+</context>
+<context>
+    <name>delvora::MeetingCheckWindow</name>
+    <message>
+        <source>会前检查</source>
+        <translation>Pre-meeting check</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>检查结果</source>
+        <translation>Findings</translation>
+    </message>
+    <message>
+        <source>双击转到</source>
+        <translation>Double-click to go there</translation>
     </message>
 </context>
 <context>
@@ -1124,6 +1161,10 @@ Ctrl+C stops: the connections are closed, the plates done so far are reported, t
         <source>待更新</source>
         <translation>Out of date</translation>
     </message>
+    <message>
+        <source>会前检查</source>
+        <translation>Check</translation>
+    </message>
 </context>
 <context>
     <name>delvora::SeatView</name>
@@ -1141,6 +1182,85 @@ Ctrl+C stops: the connections are closed, the plates done so far are reported, t
     <message>
         <source>请输入一个整数。</source>
         <translation>Enter a whole number.</translation>
+    </message>
+</context>
+<context>
+    <name>meetingcheck</name>
+    <message>
+        <source>第%1行超出</source>
+        <translation>row %1 does not fit</translation>
+    </message>
+    <message>
+        <source>无ID</source>
+        <translation>no ID</translation>
+    </message>
+    <message>
+        <source>序号 %1 · %2 · %3</source>
+        <translation>No. %1 · %2 · %3</translation>
+    </message>
+    <message>
+        <source>座位 %1 · %2</source>
+        <translation>Seat %1 · %2</translation>
+    </message>
+    <message>
+        <source>未找到</source>
+        <translation>Not found</translation>
+    </message>
+    <message>
+        <source>与序号 %1 同ID</source>
+        <translation>same ID as no. %1</translation>
+    </message>
+    <message>
+        <source>与座位 %1 同ID</source>
+        <translation>same ID as seat %1</translation>
+    </message>
+    <message>
+        <source>缺席但仍有ID</source>
+        <translation>absent but still has an ID</translation>
+    </message>
+    <message>
+        <source>缺席，座位 %1 仍空着留给他</source>
+        <translation>absent; seat %1 is still kept empty</translation>
+    </message>
+    <message>
+        <source>没有座位的名单</source>
+        <translation>Entries without a seat</translation>
+    </message>
+    <message>
+        <source>没有名单的座位</source>
+        <translation>Seats without an entry</translation>
+    </message>
+    <message>
+        <source>离线或未找到的桌牌</source>
+        <translation>Plates offline or not found</translation>
+    </message>
+    <message>
+        <source>待更新的桌牌</source>
+        <translation>Plates out of date</translation>
+    </message>
+    <message>
+        <source>重复的ID</source>
+        <translation>Shared IDs</translation>
+    </message>
+    <message>
+        <source>文字超出</source>
+        <translation>Texts that do not fit</translation>
+    </message>
+    <message>
+        <source>缺席仍占座位</source>
+        <translation>Absent but seated</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>✔ 一切就绪</source>
+        <translation>✔ All ready</translation>
+    </message>
+    <message>
+        <source>%1 项需要处理</source>
+        <translation>%1 to see to</translation>
     </message>
 </context>
 <context>

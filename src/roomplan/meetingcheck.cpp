@@ -11,10 +11,6 @@ namespace delvora {
 
 namespace {
 
-QString tr(const char *text) {
-    return QCoreApplication::translate("meetingcheck", text);
-}
-
 CheckItem entryItem(CheckGroup group, const QList<NameRecord> &entries, int position,
                     QString detail = {}) {
     const NameRecord &e = entries[position];
@@ -43,16 +39,20 @@ QString overflowDetail(quint8 rows) {
     for (int row = 0; row < 8; ++row)
         if (rows & (1u << row))
             numbers << QString::number(row + 1);
-    return tr("第%1行超出").arg(numbers.join(QStringLiteral("、")));
+    return QCoreApplication::translate("meetingcheck", "第%1行超出")
+        .arg(numbers.join(QStringLiteral("、")));
 }
 
 } // namespace
 
 QString CheckItem::text() const {
-    const QString idText = id.isEmpty() ? tr("无ID") : QStringLiteral("ID %1").arg(id);
-    QString out = entry >= 0 && seat < 0
-                      ? tr("序号 %1 · %2 · %3").arg(QString::number(seq), name, idText)
-                      : tr("座位 %1 · %2").arg(label, idText);
+    const QString idText = id.isEmpty() ? QCoreApplication::translate("meetingcheck", "无ID")
+                                        : QStringLiteral("ID %1").arg(id);
+    QString out =
+        entry >= 0 && seat < 0
+            ? QCoreApplication::translate("meetingcheck", "序号 %1 · %2 · %3")
+                  .arg(QString::number(seq), name, idText)
+            : QCoreApplication::translate("meetingcheck", "座位 %1 · %2").arg(label, idText);
     if (!detail.isEmpty())
         out += QStringLiteral(" — ") + detail;
     return out;
@@ -101,7 +101,7 @@ MeetingCheck checkMeeting(const CheckInput &in) {
         const auto shown = in.states.constFind(seats[s].id);
         QString state;
         if (shown == in.states.cend())
-            state = tr("未找到");
+            state = QCoreApplication::translate("meetingcheck", "未找到");
         else if (shown->state == int(PlateState::Offline))
             state = shown->text;
         else
@@ -130,7 +130,8 @@ MeetingCheck checkMeeting(const CheckInput &in) {
             if (j != i)
                 others << QString::number(entries[j].seq);
         items << entryItem(CheckGroup::SharedIds, entries, i,
-                           tr("与序号 %1 同ID").arg(others.join(QStringLiteral("、"))));
+                           QCoreApplication::translate("meetingcheck", "与序号 %1 同ID")
+                               .arg(others.join(QStringLiteral("、"))));
     }
     const QList<bool> shared = sharedIds(in.plan);
     for (int s = 0; s < seats.size(); ++s) {
@@ -141,7 +142,8 @@ MeetingCheck checkMeeting(const CheckInput &in) {
             if (t != s && seats[t].id == seats[s].id)
                 others << seats[t].label;
         items << seatItem(CheckGroup::SharedIds, in.plan, s,
-                          tr("与座位 %1 同ID").arg(others.join(QStringLiteral("、"))));
+                          QCoreApplication::translate("meetingcheck", "与座位 %1 同ID")
+                              .arg(others.join(QStringLiteral("、"))));
     }
     for (int i = 0; i < entries.size(); ++i)
         if (const quint8 rows = in.overflow.value(i))
@@ -151,15 +153,18 @@ MeetingCheck checkMeeting(const CheckInput &in) {
         if (!e.absent)
             continue;
         if (!e.id.isEmpty()) {
-            items << entryItem(CheckGroup::AbsentSeated, entries, i, tr("缺席但仍有ID"));
+            items << entryItem(CheckGroup::AbsentSeated, entries, i,
+                               QCoreApplication::translate("meetingcheck", "缺席但仍有ID"));
             continue;
         }
         if (e.keptId.isEmpty() || entriesOfId.contains(e.keptId))
             continue;
         for (int s = 0; s < seats.size(); ++s) {
             if (seats[s].id == e.keptId) {
-                items << entryItem(CheckGroup::AbsentSeated, entries, i,
-                                   tr("缺席，座位 %1 仍空着留给他").arg(seats[s].label));
+                items << entryItem(
+                    CheckGroup::AbsentSeated, entries, i,
+                    QCoreApplication::translate("meetingcheck", "缺席，座位 %1 仍空着留给他")
+                        .arg(seats[s].label));
                 break;
             }
         }
@@ -182,19 +187,19 @@ MeetingCheck checkMeeting(const NameList &list, const RoomPlan &plan, const Plat
 QString checkGroupTitle(CheckGroup group) {
     switch (group) {
     case CheckGroup::Unseated:
-        return tr("没有座位的名单");
+        return QCoreApplication::translate("meetingcheck", "没有座位的名单");
     case CheckGroup::EmptySeats:
-        return tr("没有名单的座位");
+        return QCoreApplication::translate("meetingcheck", "没有名单的座位");
     case CheckGroup::PlatesAbsent:
-        return tr("离线或未找到的桌牌");
+        return QCoreApplication::translate("meetingcheck", "离线或未找到的桌牌");
     case CheckGroup::OutOfDate:
-        return tr("待更新的桌牌");
+        return QCoreApplication::translate("meetingcheck", "待更新的桌牌");
     case CheckGroup::SharedIds:
-        return tr("重复的ID");
+        return QCoreApplication::translate("meetingcheck", "重复的ID");
     case CheckGroup::Overflowing:
-        return tr("文字超出");
+        return QCoreApplication::translate("meetingcheck", "文字超出");
     case CheckGroup::AbsentSeated:
-        return tr("缺席仍占座位");
+        return QCoreApplication::translate("meetingcheck", "缺席仍占座位");
     }
     return {};
 }
@@ -207,15 +212,17 @@ QString checkGroupKey(CheckGroup group) {
 }
 
 QString checkGroupHeading(CheckGroup group, int count) {
-    return tr("%1 (%2)").arg(checkGroupTitle(group)).arg(count);
+    return QCoreApplication::translate("meetingcheck", "%1 (%2)")
+        .arg(checkGroupTitle(group))
+        .arg(count);
 }
 
 QString allReadyText() {
-    return tr("✔ 一切就绪");
+    return QCoreApplication::translate("meetingcheck", "✔ 一切就绪");
 }
 
 QString notReadyText(int count) {
-    return tr("%1 项需要处理").arg(count);
+    return QCoreApplication::translate("meetingcheck", "%1 项需要处理").arg(count);
 }
 
 } // namespace delvora
