@@ -89,11 +89,13 @@ void TestMeetingCheckWindow::listsAndGoesThere() {
     board.setState(u"127.0.0.11"_s, PlateState::Offline, 0);
     names.editCell(2, NameList::NameColumn, u"王建国"_s);
     names.editCell(5, NameList::IdColumn, u"300"_s);
+    // A delivery of the corrected picture fails: the plate still shows the old one.
+    board.setState(u"127.0.0.12"_s, PlateState::TransferFailed, 0);
     const QStringList expected = {
         u"没有座位的名单 (1)"_s,     u"  序号 6 · 名字5 · ID 300"_s,
         u"没有名单的座位 (1)"_s,     u"  座位 1排3座 · ID 105"_s,
         u"离线或未找到的桌牌 (1)"_s, u"  座位 主席台 2 · ID 101 — 名字1 · 离线"_s,
-        u"待更新的桌牌 (1)"_s,       u"  序号 3 · 王建国 · ID 102 — 待更新"_s};
+        u"待更新的桌牌 (1)"_s,       u"  序号 3 · 王建国 · ID 102 — 传输失败 待更新"_s};
     QTRY_COMPARE(shownLines(*check.tree()), expected);
     QVERIFY(check.tree()->isVisible());
     QCOMPARE(check.readyLabel()->text(), u"4 项需要处理"_s);
