@@ -99,6 +99,9 @@ void TestMeetingCheckWindow::listsAndGoesThere() {
     QTRY_COMPARE(shownLines(*check.tree()), expected);
     QVERIFY(check.tree()->isVisible());
     QCOMPARE(check.readyLabel()->text(), u"4 项需要处理"_s);
+    // DELVORA_SCREENSHOT=docs/images/meeting-check.png keeps the window as the README shows it.
+    if (const QString shot = qEnvironmentVariable("DELVORA_SCREENSHOT"); !shot.isEmpty())
+        QVERIFY(check.grab().save(shot));
     const QStringList readable =
         accessibleTexts(QAccessible::queryAccessibleInterface(check.tree()));
     for (const QString &line : expected)
