@@ -273,6 +273,10 @@
         <source>更新名单(&amp;U)…</source>
         <translation>Update &amp;List…</translation>
     </message>
+    <message>
+        <source>会前检查(&amp;K)…</source>
+        <translation>Pre-meeting chec&amp;k…</translation>
+    </message>
 </context>
 <context>
     <name>Prompt</name>
@@ -413,6 +417,18 @@ Like Update List…, matches the revised list REVISION (any file Open Table read
 </translation>
     </message>
     <message>
+        <source>用法：delvora-cli check FILE [--wait S] [--range R] [--local ADDR]
+会前检查：FILE 是会议文件（或名单）。先查找在线桌牌，再分组列出没有座位的名单、没有名单的座位、离线或未找到的桌牌、待更新的桌牌（依据 plates.json）、重复的ID、文字超出和缺席仍占座位的条目。全部就绪时退出码为0，有任何一项时为1。
+  --range R, --local ADDR  查找桌牌的范围和本机IP，同 discover
+  --wait S      查找时最多等待的秒数（默认3），名单和座位的桌牌都应答后即结束
+</source>
+        <translation>Usage: delvora-cli check FILE [--wait S] [--range R] [--local ADDR]
+Pre-meeting check: FILE is a meeting file (or a name list). Finds the plates online, then lists by group the entries without a seat, the seats without an entry, the plates offline or not found, the plates out of date (as plates.json records them), shared IDs, texts that do not fit and absent entries still seated. The exit code is 0 when all is ready, 1 when anything is listed.
+  --range R, --local ADDR  where to look for plates and the local address, as for discover
+  --wait S      the longest wait for plates, in seconds (default 3); the search ends once every plate of the list and the plan has answered
+</translation>
+    </message>
+    <message>
         <source>用法：delvora-cli 命令 [选项]
 命令：
   discover     查找在线桌牌
@@ -423,6 +439,7 @@ Like Update List…, matches the revised list REVISION (any file Open Table read
   set-address  修改桌牌的IP
   reset        恢复出厂设置
   merge        把新名单合并到会议中
+  check        会前检查
 “delvora-cli 命令 --help” 显示命令的用法。
 </source>
         <translation>Usage: delvora-cli COMMAND [OPTIONS]
@@ -435,6 +452,7 @@ Commands:
   set-address  change a plate&apos;s IP address
   reset        restore factory settings
   merge        merge a revised list into a meeting
+  check        pre-meeting check
 &quot;delvora-cli COMMAND --help&quot; shows a command&apos;s usage.
 </translation>
     </message>
@@ -765,6 +783,25 @@ Commands:
     <message>
         <source>关于 Delvora(&amp;A)...</source>
         <translation>&amp;About Delvora...</translation>
+    </message>
+</context>
+<context>
+    <name>delvora::MeetingCheckWindow</name>
+    <message>
+        <source>会前检查</source>
+        <translation>Pre-meeting check</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>检查结果</source>
+        <translation>Findings</translation>
+    </message>
+    <message>
+        <source>双击转到</source>
+        <translation>Double-click to go there</translation>
     </message>
 </context>
 <context>
@@ -1205,6 +1242,10 @@ Commands:
         <source>待更新</source>
         <translation>Out of date</translation>
     </message>
+    <message>
+        <source>会前检查</source>
+        <translation>Check</translation>
+    </message>
 </context>
 <context>
     <name>delvora::SeatView</name>
@@ -1258,6 +1299,85 @@ Commands:
     <message>
         <source>更新名单</source>
         <translation>Update List</translation>
+    </message>
+</context>
+<context>
+    <name>meetingcheck</name>
+    <message>
+        <source>第%1行超出</source>
+        <translation>row %1 does not fit</translation>
+    </message>
+    <message>
+        <source>无ID</source>
+        <translation>no ID</translation>
+    </message>
+    <message>
+        <source>序号 %1 · %2 · %3</source>
+        <translation>No. %1 · %2 · %3</translation>
+    </message>
+    <message>
+        <source>座位 %1 · %2</source>
+        <translation>Seat %1 · %2</translation>
+    </message>
+    <message>
+        <source>未找到</source>
+        <translation>Not found</translation>
+    </message>
+    <message>
+        <source>与序号 %1 同ID</source>
+        <translation>same ID as no. %1</translation>
+    </message>
+    <message>
+        <source>与座位 %1 同ID</source>
+        <translation>same ID as seat %1</translation>
+    </message>
+    <message>
+        <source>缺席但仍有ID</source>
+        <translation>absent but still has an ID</translation>
+    </message>
+    <message>
+        <source>缺席，座位 %1 仍空着留给他</source>
+        <translation>absent; seat %1 is still kept empty</translation>
+    </message>
+    <message>
+        <source>没有座位的名单</source>
+        <translation>Entries without a seat</translation>
+    </message>
+    <message>
+        <source>没有名单的座位</source>
+        <translation>Seats without an entry</translation>
+    </message>
+    <message>
+        <source>离线或未找到的桌牌</source>
+        <translation>Plates offline or not found</translation>
+    </message>
+    <message>
+        <source>待更新的桌牌</source>
+        <translation>Plates out of date</translation>
+    </message>
+    <message>
+        <source>重复的ID</source>
+        <translation>Shared IDs</translation>
+    </message>
+    <message>
+        <source>文字超出</source>
+        <translation>Texts that do not fit</translation>
+    </message>
+    <message>
+        <source>缺席仍占座位</source>
+        <translation>Absent but seated</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>✔ 一切就绪</source>
+        <translation>✔ All ready</translation>
+    </message>
+    <message>
+        <source>%1 项需要处理</source>
+        <translation>%1 to see to</translation>
     </message>
 </context>
 <context>

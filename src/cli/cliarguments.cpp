@@ -58,6 +58,7 @@ const QList<CommandForm> &commandForms() {
           {"gateway", Kind::Value}}},
         {"reset", false, {{"address", Kind::Value}}},
         {"merge", 2, {{"apply", Kind::Flag}, {"use-new-ids", Kind::Flag}}},
+        {"check", true, {{"range", Kind::Value}, {"local", Kind::Value}, {"wait", Kind::Value}}},
     };
     return forms;
 }
@@ -308,6 +309,15 @@ QString helpText(const QString &command) {
              " MEETING 的名单对照，输出新增、删除、修改和顺序变化。\n"
              "  --apply        接受全部更改并写回会议文件\n"
              "  --use-new-ids  保留的条目也使用新名单中的ID（默认保持原来的ID）\n")},
+        {"check",
+         QT_TRANSLATE_NOOP(
+             "clihelp",
+             "用法：delvora-cli check FILE [--wait S] [--range R] [--local ADDR]\n"
+             "会前检查：FILE 是会议文件（或名单）。先查找在线桌牌，再分组列出没有座位的名单、"
+             "没有名单的座位、离线或未找到的桌牌、待更新的桌牌（依据 plates.json）、重复的ID、"
+             "文字超出和缺席仍占座位的条目。全部就绪时退出码为0，有任何一项时为1。\n"
+             "  --range R, --local ADDR  查找桌牌的范围和本机IP，同 discover\n"
+             "  --wait S      查找时最多等待的秒数（默认3），名单和座位的桌牌都应答后即结束\n")},
         {"", QT_TRANSLATE_NOOP("clihelp", "用法：delvora-cli 命令 [选项]\n"
                                           "命令：\n"
                                           "  discover     查找在线桌牌\n"
@@ -318,6 +328,7 @@ QString helpText(const QString &command) {
                                           "  set-address  修改桌牌的IP\n"
                                           "  reset        恢复出厂设置\n"
                                           "  merge        把新名单合并到会议中\n"
+                                          "  check        会前检查\n"
                                           "“delvora-cli 命令 --help” 显示命令的用法。\n")},
     };
     for (const auto &t : texts)

@@ -20,5 +20,6 @@ int runSetId(const CliArguments &args, CliOutput &out);
 int runSetAddress(const CliArguments &args, CliOutput &out);
 int runReset(const CliArguments &args, CliOutput &out);
 int runMerge(const CliArguments &args, CliOutput &out);
+int runCheck(const CliArguments &args, CliOutput &out);
 
 } // namespace delvora

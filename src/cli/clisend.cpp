@@ -66,13 +66,7 @@ QList<NameRecord> changedEntries(const QList<NameRecord> &entries, const PlateBo
     return send;
 }
 
-// The network part every command that finds plates shares: the local address, the socket and
-// what to probe. Nothing, with the exit code said, when it cannot be had.
-struct Sweep {
-    std::optional<CliNetwork> network;
-    QStringList targets;
-    int waitMs = 3000;
-};
+} // namespace
 
 std::optional<int> prepareSweep(const CliArguments &args, CliOutput &out, Sweep &sweep,
                                 const NetworkParameters &params) {
@@ -98,8 +92,6 @@ std::optional<int> prepareSweep(const CliArguments &args, CliOutput &out, Sweep 
         return out.fail(ExitNoNetwork, clitexts::platePortNotBound(params.platePort));
     return std::nullopt;
 }
-
-} // namespace
 
 int runDiscover(const CliArguments &args, CliOutput &out) {
     QString error;

@@ -83,6 +83,7 @@ std::optional<CliInput> readInput(const QString &path, QString &error) {
         meeting.load(*read.document);
         input.entries = meeting.list().entries();
         input.look = meeting.design().look();
+        input.plan = meeting.seats().plan();
         return input;
     }
     WorkbookReader reader;

@@ -13,6 +13,7 @@
 #include "net/plateboard.h"
 #include "net/platerecord.h"
 #include "net/platesocket.h"
+#include "roomplan/roomplan.h"
 
 namespace delvora {
 
@@ -33,6 +34,7 @@ bool runUntil(const std::function<bool()> &done, int timeoutMs = -1);
 struct CliInput {
     QList<NameRecord> entries;
     PictureLook look;
+    RoomPlan plan = {}; // a meeting's room plan; empty for a name list
 };
 // Nothing, with the one-line problem in `error`, when the file is missing or unreadable.
 std::optional<CliInput> readInput(const QString &path, QString &error);
@@ -88,5 +90,17 @@ private:
     PlateBoard m_board;
     PlateRecord *m_record = nullptr;
 };
+
+// The network part every command that finds plates shares: the local address, the socket and
+// what to probe (--wait, --range, --local).
+struct Sweep {
+    std::optional<CliNetwork> network;
+    QStringList targets = {};
+    int waitMs = 3000;
+};
+class CliOutput;
+// Prepares `sweep`; nothing when it is ready, else the exit code, the problem said.
+std::optional<int> prepareSweep(const CliArguments &args, CliOutput &out, Sweep &sweep,
+                                const NetworkParameters &params);
 
 } // namespace delvora

@@ -22,8 +22,9 @@ int main(int argc, char *argv[]) {
     qInstallMessageHandler(quietMessages);
     bool draws = false;
     for (int i = 1; i < argc; ++i)
-        // merge draws nothing, but the meeting it rewrites keeps its layout's fonts.
-        for (const char *command : {"send", "export", "render", "merge"})
+        // merge draws nothing, but the meeting it rewrites keeps its layout's fonts; check works
+        // out which texts fit.
+        for (const char *command : {"send", "export", "render", "merge", "check"})
             draws = draws || std::strcmp(argv[i], command) == 0;
     std::unique_ptr<QCoreApplication> app;
     if (draws) {

@@ -15,6 +15,9 @@ public:
     struct StateShown {
         int state = -1; // a PlateState as int
         QString text;   // the board's 状态 cell
+        // 待更新: the plate answers but does not show the picture its entry gives now, or its
+        // last delivery failed while it was so.
+        bool outOfDate = false;
     };
 
     virtual ~PlateStates() = default;

@@ -19,6 +19,7 @@
 #endif
 #include "gui/jobs.h"
 #include "gui/lifterpanel.h"
+#include "gui/meetingcheckwindow.h"
 #include "gui/meetingfile.h"
 #include "gui/namelistview.h"
 #include "gui/networkdialog.h"
@@ -77,6 +78,7 @@ MainWindow::MainWindow(const NetworkParameters &params, QWidget *parent)
             });
     m_seats.setBoard(&m_plates->board());
     m_roomPlan = new RoomPlanWindow(m_names, m_seats, this);
+    m_check = new MeetingCheckWindow(m_names, m_seats, m_plates->board(), this);
 
     m_jobs = new Jobs({m_face.networkUpdate, m_face.sendChanges, m_face.usbUpdate, m_face.progress,
                        m_face.progressText},
@@ -180,6 +182,21 @@ void MainWindow::connectCommands() {
     connect(m_face.actionRoomPlan, &QAction::triggered, m_roomPlan, &RoomPlanWindow::showPlan);
     connect(m_face.actionMergeList, &QAction::triggered, this,
             [this] { m_listEditor->mergeTable(); });
+    connect(m_face.actionMeetingCheck, &QAction::triggered, m_check,
+            &MeetingCheckWindow::showCheck);
+    connect(m_roomPlan, &RoomPlanWindow::meetingCheckRequested, m_check,
+            &MeetingCheckWindow::showCheck);
+    connect(m_check, &MeetingCheckWindow::seatChosen, m_roomPlan, &RoomPlanWindow::showSeat);
+    // An entry chosen in the check: selected in the name list, which shows it in the preview.
+    connect(m_check, &MeetingCheckWindow::entryChosen, this, [this](int position) {
+        if (position < 0 || position >= m_names.count())
+            return;
+        m_names.selectionModel()->setCurrentIndex(m_names.index(position, 0),
+                                                  QItemSelectionModel::ClearAndSelect |
+                                                      QItemSelectionModel::Rows);
+        raise();
+        activateWindow();
+    });
 }
 
 void MainWindow::detectPlates() {

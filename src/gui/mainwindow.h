@@ -26,6 +26,7 @@
 namespace delvora {
 class Jobs;
 class LifterPanel;
+class MeetingCheckWindow;
 class MeetingFile;
 class PlatePanel;
 class RoomPlanWindow;
@@ -64,6 +65,7 @@ public:
     MeetingFile &meeting() { return *m_meeting; }
     SeatModel &seats() { return m_seats; }
     RoomPlanWindow &roomPlan() { return *m_roomPlan; }
+    MeetingCheckWindow &meetingCheck() { return *m_check; }
     SeatThumbnails &thumbnails() { return m_thumbnails; }
     PlateRecord &plateRecord() { return m_record; }
     NetworkUpdate &networkUpdate() { return m_update; }
@@ -124,6 +126,7 @@ private:
     SeatModel &m_seats = m_document.seats();  // the room plan's seats
     SeatThumbnails m_thumbnails{m_names, m_design, m_seats}; // their pictures, on the pool
     RoomPlanWindow *m_roomPlan = nullptr;                    // 座位图
+    MeetingCheckWindow *m_check = nullptr;                   // 会前检查
     StatusCounts *m_counts = nullptr; // the list and the plates by state, in the status bar
 };
 

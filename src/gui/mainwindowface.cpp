@@ -335,6 +335,8 @@ void MainWindowFace::buildFileMenu() {
     actionRoomPlan = file->addAction(tr("座位图(&L)…"));
     actionRoomPlan->setObjectName(QStringLiteral("actionRoomPlan"));
     actionRoomPlan->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    actionMeetingCheck = file->addAction(tr("会前检查(&K)…"));
+    actionMeetingCheck->setObjectName(QStringLiteral("actionMeetingCheck"));
     file->addSeparator();
     menuRecentMeetings = file->addMenu(tr("最近的会议(&R)"));
     menuRecentMeetings->setObjectName(QStringLiteral("menuRecentMeetings"));

@@ -147,6 +147,8 @@ void RoomPlanWindow::build() {
     changes->setToolTip(tr("所选座位中待更新的桌牌；未选座位时全部待更新的桌牌"));
     connect(changes, &QPushButton::clicked, this,
             [this] { emit sendChangesRequested(m_list.selectedRows()); });
+    connect(button("planMeetingCheck", tr("会前检查")), &QPushButton::clicked, this,
+            &RoomPlanWindow::meetingCheckRequested);
     tools->addSpacing(16);
     m_editMode = new QCheckBox(tr("编辑座位"), this);
     m_editMode->setObjectName(QStringLiteral("editSeats"));
@@ -338,6 +340,15 @@ void RoomPlanWindow::entriesSelected() {
             seats.select(m_seats.index(seat), m_seats.index(seat));
     m_view->selectionModel()->select(seats, QItemSelectionModel::ClearAndSelect);
     m_syncing = false;
+}
+
+void RoomPlanWindow::showSeat(int seat) {
+    if (seat < 0 || seat >= m_seats.seatCount())
+        return;
+    showPlan();
+    const QModelIndex index = m_seats.index(seat);
+    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    m_view->scrollTo(index);
 }
 
 void RoomPlanWindow::showCurrentSeat() {

@@ -62,12 +62,16 @@ public:
     // A person dragged onto a seat: changes seats with whoever sits there, or takes the empty
     // seat's plate ID. Undoable.
     void placeEntry(int entry, int seat);
+    // Shows the window with this seat chosen (and its entry in the name list).
+    void showSeat(int seat);
 
 signals:
     // 网络更新 of the selected seats' entries (list positions, ascending); all when empty.
     void networkUpdateRequested(const QList<int> &entries);
     // 发送更改 of the selected seats' entries (list positions, ascending); all when empty.
     void sendChangesRequested(const QList<int> &entries);
+    // 会前检查.
+    void meetingCheckRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -380,8 +380,14 @@ QHash<QString, int> PlateBoard::rowsById() const {
 QHash<QString, PlateStates::StateShown> PlateBoard::statesById() const {
     QHash<QString, StateShown> out;
     const QHash<QString, int> rows = rowsById();
-    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
-        out.insert(it.key(), {int(state(it.value())), m_rows[it.value()].shown.state});
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+        const Row &row = m_rows[it.value()];
+        const PlateState shown = shownState(row);
+        const bool failed =
+            shown == PlateState::NotConnected || shown == PlateState::TransferFailed;
+        out.insert(it.key(), {int(shown), row.shown.state,
+                              shown == PlateState::OutOfDate || (failed && isStale(row))});
+    }
     return out;
 }
 

@@ -15,6 +15,7 @@
 
 #include "gui/application.h"
 #include "gui/mainwindow.h"
+#include "layout/overflowcheck.h"
 #include "layout/picturekey.h"
 #include "layout/platedesign.h"
 #include "meeting/meetingdocument.h"
@@ -120,6 +121,7 @@ private slots:
     void sendReportsEveryEntry();
     void sendChangedSendsWhatPlatesLack();
     void discoverListsThePlates();
+    void checkListsWhatIsNotReady();
     void plateCommands_data();
     void plateCommands();
     void interruptStopsCleanly();
@@ -441,6 +443,116 @@ void TestCli::discoverListsThePlates() {
     QVERIFY2(probed.filter(QStringLiteral("plate=127.0.0.4 ")).size() == 1 &&
                  probed.filter(QStringLiteral("plate=127.0.0.5 ")).size() == 1,
              qPrintable(probed.join(u'\n')));
+}
+
+// 会前检查 of a meeting with one of each problem against simulated plates: the JSON lists
+// exactly those items by group, the text names them, and the exit code says something is listed.
+void TestCli::checkListsWhatIsNotReady() {
+    PlateDesign design;
+    design.loadFromFiles(QStringLiteral("./red.jpg"));
+    MeetingDocument meeting;
+    meeting.takeDesign(design);
+    QList<NameRecord> list = entries(4);
+    list[3].name = QStringLiteral("代表").repeated(40); // does not fit
+    list << NameRecord{5, QStringLiteral("7"), QStringLiteral("财政部"), QStringLiteral("代表7"),
+                       QStringLiteral("处长")}; // no seat has 7
+    list << NameRecord{6, QStringLiteral("1"), QStringLiteral("教育部"), QStringLiteral("代表8"),
+                       QStringLiteral("处长")}; // shares 1
+    NameRecord absent{7, QString(), QStringLiteral("教育部"), QStringLiteral("缺席者"),
+                      QStringLiteral("处长")};
+    absent.absent = true;
+    absent.keptId = QStringLiteral("9"); // its seat stands empty
+    list << absent;
+    meeting.entries = list;
+    for (const QString &id :
+         QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                     QStringLiteral("4"), QStringLiteral("9")}) {
+        Seat seat;
+        seat.x = meeting.roomPlan.seats.size();
+        seat.place = int(meeting.roomPlan.seats.size());
+        seat.id = id;
+        seat.label = QStringLiteral("座%1").arg(id);
+        meeting.roomPlan.seats << seat;
+    }
+    meeting.roomPlan.blocks << SeatBlock{BlockKind::Classroom, QStringLiteral("课桌式")};
+    QCOMPARE(writeMeeting(m_place->dir.file(QStringLiteral("room.delvora")), meeting), QString());
+    PlateDesign opened;
+    opened.loadFromFiles(QStringLiteral("./red.jpg"));
+    meeting.giveDesign(opened);
+    const PictureLook look = opened.look();
+    QVERIFY(checkOverflow(look.layout, look.background.width(), look.background.height(),
+                          {list[3].texts()})
+                .value(0) != 0);
+
+    // Plate 2 does not answer; plate 3 shows an older picture, the others their entries'.
+    auto sim = std::make_unique<PlateSim>(m_place->dir.path());
+    for (const int id : {1, 3, 4, 7})
+        sim->addPlate(id, QStringLiteral("127.0.0.%1").arg(id + 1));
+    QVERIFY(sim->start());
+    ShownPictures record;
+    const QDateTime when(QDate(2026, 3, 1), QTime(9, 30), Qt::UTC);
+    for (const NameRecord *entry : {&list[5], &list[2], &list[3], &list[4]})
+        record.insert(QStringLiteral("127.0.0.%1").arg(entry->id.toInt() + 1),
+                      {entry->id, pictureKey(look, entry->texts()), when});
+    record[QStringLiteral("127.0.0.4")].key = pictureKey(look, entries(1)[0].texts());
+    m_place->dir.write(QStringLiteral("plates.json"), writePlateRecord(record));
+
+    const CliResult result = runCli({QStringLiteral("check"), QStringLiteral("room.delvora"),
+                                     QStringLiteral("--wait=1"), QStringLiteral("--json")});
+    QVERIFY2(result.code == 1, qPrintable(result.out + result.err));
+    QMap<QString, QStringList> found;
+    for (const QJsonValue &group : result.json().value(QStringLiteral("groups")).toArray()) {
+        QStringList items;
+        for (const QJsonValue &item : group[QStringLiteral("items")].toArray())
+            items << (item[QStringLiteral("seat")].isString()
+                          ? item[QStringLiteral("seat")].toString()
+                          : QString::number(item[QStringLiteral("seq")].toInt()));
+        QCOMPARE(group[QStringLiteral("count")].toInt(), items.size());
+        found.insert(group[QStringLiteral("group")].toString(), items);
+    }
+    const QMap<QString, QStringList> expected{
+        {QStringLiteral("unseated"), {QStringLiteral("5")}},
+        {QStringLiteral("emptySeats"), {QStringLiteral("座9")}},
+        {QStringLiteral("platesMissing"), {QStringLiteral("座2")}},
+        {QStringLiteral("outOfDate"), {QStringLiteral("3")}},
+        {QStringLiteral("sharedIds"), {QStringLiteral("1"), QStringLiteral("6")}},
+        {QStringLiteral("overflowing"), {QStringLiteral("4")}},
+        {QStringLiteral("absentSeated"), {QStringLiteral("7")}}};
+    QCOMPARE(found, expected);
+    QCOMPARE(result.json().value(QStringLiteral("ready")).toBool(), false);
+
+    // For people: the headings with their counts and each item; the plates' record is kept.
+    const CliResult text = runCli(
+        {QStringLiteral("check"), QStringLiteral("room.delvora"), QStringLiteral("--wait=1")});
+    QCOMPARE(text.code, 1);
+    QVERIFY2(text.out.contains(
+                 QStringLiteral("离线或未找到的桌牌 (1)\n  座位 座2 · ID 2 — 代表2 · 未找到\n")),
+             qPrintable(text.out));
+    QVERIFY2(
+        text.out.contains(QStringLiteral("待更新的桌牌 (1)\n  序号 3 · 代表3 · ID 3 — 待更新\n")),
+        qPrintable(text.out));
+    QVERIFY(text.out.endsWith(QStringLiteral("8 项需要处理\n")));
+
+    // Put right, all is ready.
+    meeting.entries = entries(4);
+    meeting.entries[1].id = QStringLiteral("9");
+    meeting.roomPlan.seats.removeAt(1);
+    meeting.takeDesign(opened);
+    QCOMPARE(writeMeeting(m_place->dir.file(QStringLiteral("room.delvora")), meeting), QString());
+    record.clear();
+    for (const NameRecord &entry : std::as_const(meeting.entries))
+        record.insert(QStringLiteral("127.0.0.%1").arg(entry.id.toInt() + 1),
+                      {entry.id, pictureKey(look, entry.texts()), when});
+    m_place->dir.write(QStringLiteral("plates.json"), writePlateRecord(record));
+    sim.reset();
+    sim = std::make_unique<PlateSim>(m_place->dir.path());
+    for (const int id : {1, 3, 4, 9})
+        sim->addPlate(id, QStringLiteral("127.0.0.%1").arg(id + 1));
+    QVERIFY(sim->start());
+    const CliResult ready = runCli(
+        {QStringLiteral("check"), QStringLiteral("room.delvora"), QStringLiteral("--wait=1")});
+    QVERIFY2(ready.code == 0, qPrintable(ready.out + ready.err));
+    QCOMPARE(ready.out, QStringLiteral("✔ 一切就绪\n"));
 }
 
 void TestCli::plateCommands_data() {
