@@ -229,6 +229,24 @@ QStringList SeatModel::seatIds() const {
     return out;
 }
 
+QStringList SeatModel::emptySeatIds(const QList<int> *seats) const {
+    QStringList out;
+    const auto add = [&](int seat) {
+        const QString &id = m_plan.seats[seat].id;
+        if (!id.isEmpty() && entryOfSeat(seat) < 0 && !out.contains(id))
+            out << id;
+    };
+    if (seats) {
+        for (int seat : *seats)
+            if (seat >= 0 && seat < seatCount())
+                add(seat);
+    } else {
+        for (int seat = 0; seat < seatCount(); ++seat)
+            add(seat);
+    }
+    return out;
+}
+
 void SeatModel::setThumbnailLook(const PictureLook &look) {
     if (look.layout == m_look.layout && look.background.cacheKey() == m_look.background.cacheKey())
         return;

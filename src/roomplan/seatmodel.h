@@ -72,6 +72,9 @@ public:
     bool setFixed(const QList<int> &seats, bool fixed);
     // The plate IDs of the seats, in seat order.
     QStringList seatIds() const;
+    // The plate IDs of the seats no entry present sits on (空位), each once, in seat order;
+    // of `seats` only, or of every seat when that is null.
+    QStringList emptySeatIds(const QList<int> *seats = nullptr) const;
 
     // The look thumbnails are made with: a seat shows the thumbnail of its entry's picture in
     // it. Another look drops the thumbnails made before.
