@@ -51,9 +51,10 @@ void paintSeatTile(QPainter &painter, const QWidget &view, const QModelIndex &in
         painter.drawRect(r.adjusted(frame + 1, frame + 1, -frame - 2, -frame - 2));
     }
     if (index.data(SeatModel::FixedRole).toBool()) {
-        // 固定座位: a pin in the top right corner, drawn as shapes so that no font need have it.
+        // 固定座位: a pin in the bottom right corner, beside the short state text, drawn as
+        // shapes so that no font need have it.
         const double d = std::max(5.0, scale / 9);
-        const QPointF head(r.right() - frame - 1 - d * 0.6, r.top() + frame + 1 + d * 0.6);
+        const QPointF head(r.right() - frame - 2 - d * 0.6, r.bottom() - frame - 2 - d * 1.5);
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(QColor(60, 60, 60), std::max(1.0, d / 5), Qt::SolidLine, Qt::RoundCap));
