@@ -390,7 +390,7 @@ void TestMeetingWindow::badMeetingChangesNothing() {
     const QByteArray fonts = m_fixture->dir.read(u"fontSetting.dat"_s);
 
     QJsonObject newer = meetingToJson(MeetingDocument());
-    newer[u"format"_s] = 2;
+    newer[u"format"_s] = MeetingDocument::kFormat + 1;
     m_fixture->dir.write(u"新版.delvora"_s,
                          zipOf({{"mimetype", kMeetingMimeType, true},
                                 {"meeting.json", QJsonDocument(newer).toJson()}}));
