@@ -36,7 +36,12 @@ Jobs::Jobs(const JobControls &controls, NameList &names, OverflowMarks &marks,
 }
 
 bool Jobs::confirmSending() {
-    const int marked = m_marks.markedCount();
+    // An absent entry's picture is not sent: its marks do not count.
+    int marked = 0;
+    if (m_marks.markedCount() > 0)
+        for (int position = 0; position < m_names.count(); ++position)
+            if (m_names.overflowRows(position) != 0 && !m_names.at(position).absent)
+                ++marked;
     return marked == 0 || Prompt::ask(m_window, texts::overflowQuestion(marked));
 }
 
