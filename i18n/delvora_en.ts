@@ -1246,6 +1246,22 @@ Commands:
         <source>会前检查</source>
         <translation>Check</translation>
     </message>
+    <message>
+        <source>缺席</source>
+        <translation>Absent</translation>
+    </message>
+    <message>
+        <source>取消缺席</source>
+        <translation>Present</translation>
+    </message>
+    <message>
+        <source>固定座位</source>
+        <translation>Fix seat</translation>
+    </message>
+    <message>
+        <source>取消固定</source>
+        <translation>Unfix seat</translation>
+    </message>
 </context>
 <context>
     <name>delvora::SeatView</name>
@@ -1594,6 +1610,14 @@ Commands:
         <source>有%1个名单的文字超出显示区域，是否继续？</source>
         <translation>The text of %1 entries does not fit on the plate. Continue anyway?</translation>
     </message>
+    <message>
+        <source>缺席</source>
+        <translation>Absent</translation>
+    </message>
+    <message>
+        <source>取消缺席</source>
+        <translation>Present</translation>
+    </message>
 </context>
 <context>
     <name>netcfgtexts</name>
@@ -1899,6 +1923,18 @@ A factory reset clears the ID, the IP address and the shown texts.</translation>
     <message>
         <source>删除座位</source>
         <translation>Remove seat</translation>
+    </message>
+    <message>
+        <source>固定座位</source>
+        <translation>Fix seat</translation>
+    </message>
+    <message>
+        <source>取消固定</source>
+        <translation>Unfix seat</translation>
+    </message>
+    <message>
+        <source>%1，固定座位</source>
+        <translation>%1, fixed seat</translation>
     </message>
 </context>
 <context>

@@ -81,7 +81,8 @@ std::optional<CliInput> readInput(const QString &path, QString &error) {
         Meeting meeting;
         startDesign(meeting.design());
         meeting.load(*read.document);
-        input.entries = meeting.list().entries();
+        // An absent entry has no plate: the command line sends and draws the others.
+        input.entries = presentEntries(meeting.list().entries());
         input.look = meeting.design().look();
         input.plan = meeting.seats().plan();
         return input;

@@ -28,9 +28,10 @@ bool interrupted();
 // (never when negative). Returns whether `done` holds.
 bool runUntil(const std::function<bool()> &done, int timeoutMs = -1);
 
-// What a FILE gives to draw: its entries and the look they are drawn with. A name list is drawn
-// with the working folder's layout (Settings.ini, fontSetting.dat, red.jpg) as the window
-// draws it; a meeting brings its own layout and background, as opening it in the window does.
+// What a FILE gives to draw: its entries (of a meeting those present) and the look they are drawn
+// with. A name list is drawn with the working folder's layout (Settings.ini, fontSetting.dat,
+// red.jpg) as the window draws it; a meeting brings its own layout and background, as opening it in
+// the window does.
 struct CliInput {
     QList<NameRecord> entries;
     PictureLook look;

@@ -14,6 +14,7 @@
 #include "net/networkupdate.h"
 #include "net/plateboard.h"
 #include "net/updatetexts.h"
+#include "roomplan/seatmodel.h"
 #include "usb/pictureexport.h"
 #include "usb/usbtexts.h"
 
@@ -35,7 +36,12 @@ Jobs::Jobs(const JobControls &controls, NameList &names, OverflowMarks &marks,
 }
 
 bool Jobs::confirmSending() {
-    const int marked = m_marks.markedCount();
+    // An absent entry's picture is not sent: its marks do not count.
+    int marked = 0;
+    if (m_marks.markedCount() > 0)
+        for (int position = 0; position < m_names.count(); ++position)
+            if (m_names.overflowRows(position) != 0 && !m_names.at(position).absent)
+                ++marked;
     return marked == 0 || Prompt::ask(m_window, texts::overflowQuestion(marked));
 }
 
@@ -46,30 +52,65 @@ void Jobs::networkUpdate() {
     UpdateMessages::run(m_update, m_names, m_design.look(), m_board.addressesById(), m_window);
 }
 
-void Jobs::networkUpdateOf(const QList<int> &entries) {
-    if (entries.size() <= 1) {
+QList<NameRecord> Jobs::platesToSend(const QList<int> &positions,
+                                     const QStringList &blankIds) const {
+    QList<NameRecord> out;
+    for (int position : positions)
+        if (position >= 0 && position < m_names.count() && !m_names.at(position).absent)
+            out << m_names.at(position);
+    // A seat nobody sits on gets the background without text.
+    for (const QString &id : blankIds) {
+        NameRecord blank;
+        blank.id = id;
+        out << blank;
+    }
+    return out;
+}
+
+void Jobs::send(const QList<NameRecord> &entries) {
+    if (m_update.updateAll(m_design.look(), entries, m_board.addressesById()) ==
+        NetworkUpdate::Start::NoErrorList)
+        Prompt::warning(m_window, updatetexts::cannotOpenFile());
+}
+
+void Jobs::networkUpdateOf(const QList<int> &entries, const QStringList &blankIds) {
+    const bool all = entries.isEmpty() && blankIds.isEmpty();
+    const QStringList blanks = all && m_seats ? m_seats->emptySeatIds() : blankIds;
+    if (blanks.isEmpty() && entries.size() <= 1) {
         networkUpdate();
         return;
     }
-    UpdateMessages::run(m_update, m_names, m_design.look(), m_board.addressesById(), m_window,
-                        entries);
+    if (m_update.isRunning())
+        return;
+    QList<int> positions = entries;
+    if (all) {
+        // Every entry, as 网络更新 of the whole list, with the empty seats' plates.
+        if (m_names.count() > 0 && !confirmSending())
+            return;
+        for (int position = 0; position < m_names.count(); ++position)
+            positions << position;
+    }
+    send(platesToSend(positions, blanks));
 }
 
-void Jobs::sendChanges(const QList<int> &entries) {
+void Jobs::sendChanges(const QList<int> &entries, const QStringList &blankIds) {
     if (m_update.isRunning())
         return;
     const int count = m_names.count();
-    if (count == 0) {
+    const bool all = entries.isEmpty() && blankIds.isEmpty();
+    const QStringList blanks = all && m_seats ? m_seats->emptySeatIds() : blankIds;
+    if (count == 0 && blanks.isEmpty()) {
         Prompt::plain(m_window, updatetexts::noTexts());
         return;
     }
     QList<int> positions;
     for (int position : entries)
-        if (position >= 0 && position < count)
+        if (position >= 0 && position < count && !m_names.at(position).absent)
             positions << position;
-    if (entries.isEmpty())
+    if (all)
         for (int position = 0; position < count; ++position)
-            positions << position;
+            if (!m_names.at(position).absent)
+                positions << position;
     // Of several entries with one ID the last gives the picture its plate keeps.
     QHash<QString, int> lastOfId;
     for (int position : std::as_const(positions))
@@ -90,6 +131,13 @@ void Jobs::sendChanges(const QList<int> &entries) {
             sendPositions << position;
         }
     }
+    // The plates of empty seats that an entry sent here does not take over.
+    const QByteArray blankKey = keyer.key(PlateTexts{});
+    for (const NameRecord &blank : platesToSend({}, blanks)) {
+        const int row = rows.value(blank.id, -1);
+        if (!lastOfId.contains(blank.id) && row >= 0 && m_board.needsPicture(row, blankKey))
+            send << blank;
+    }
     if (send.isEmpty()) {
         Prompt::plain(m_window, updatetexts::allUpToDate());
         return;
@@ -104,9 +152,7 @@ void Jobs::sendChanges(const QList<int> &entries) {
         if (marked > 0 && !Prompt::ask(m_window, texts::overflowQuestion(int(marked))))
             return;
     }
-    if (m_update.updateAll(m_design.look(), send, m_board.addressesById()) ==
-        NetworkUpdate::Start::NoErrorList)
-        Prompt::warning(m_window, updatetexts::cannotOpenFile());
+    this->send(send);
 }
 
 void Jobs::usbUpdate(const std::function<std::optional<QString>()> &chooseDrive) {
@@ -120,7 +166,8 @@ void Jobs::usbUpdate(const std::function<std::optional<QString>()> &chooseDrive)
             m_controls.progress->setValue(0);
             // The pictures are drawn from the list and layout as they are now; the window may
             // change both meanwhile.
-            switch (m_export->start(m_design.look(), m_names.entries(), *root)) {
+            // An absent entry has no plate to take a picture.
+            switch (m_export->start(m_design.look(), presentEntries(m_names.entries()), *root)) {
             case PictureExport::Start::Started:
                 started = true;
                 m_controls.networkUpdate->setEnabled(false);

@@ -83,6 +83,11 @@ MainWindow::MainWindow(const NetworkParameters &params, QWidget *parent)
     m_jobs = new Jobs({m_face.networkUpdate, m_face.sendChanges, m_face.usbUpdate, m_face.progress,
                        m_face.progressText},
                       m_names, m_marks, m_design, m_update, m_plates->board(), this);
+    m_jobs->setSeats(&m_seats);
+    // A seat nobody sits on is to show the bare background.
+    const auto seatIds = [this] { m_expected.setSeatIds(m_seats.seatIds()); };
+    connect(&m_seats, &SeatModel::planChanged, this, seatIds);
+    seatIds();
     m_usb = new UsbPanel(m_face.driveCombo, *m_jobs, m_reader, this);
     m_lifter = new LifterPanel(m_face.comPort, m_face.lifterUp, m_face.lifterStop,
                                m_face.lifterDown, this);

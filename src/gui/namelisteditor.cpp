@@ -63,6 +63,13 @@ NameListEditor::NameListEditor(QTreeView *view, NameList &list, QWidget *window)
     connect(m_remove, &QAction::triggered, this, &NameListEditor::removeEntries);
     m_swap = addAction("actionSwapSeats", texts::swapSeats(), Qt::CTRL | Qt::Key_W, inList);
     connect(m_swap, &QAction::triggered, this, &NameListEditor::swapSeats);
+    m_absent = addAction("actionMarkAbsent", texts::markAbsentStep(), Qt::CTRL | Qt::Key_D, inList);
+    connect(m_absent, &QAction::triggered, this,
+            [this] { m_list.setAbsent(m_list.selectedRows(), true); });
+    m_present = addAction("actionClearAbsent", texts::clearAbsentStep(),
+                          Qt::CTRL | Qt::SHIFT | Qt::Key_D, inList);
+    connect(m_present, &QAction::triggered, this,
+            [this] { m_list.setAbsent(m_list.selectedRows(), false); });
     m_up = addAction("actionMoveUp", texts::moveUp(), Qt::CTRL | Qt::Key_Up, inList);
     connect(m_up, &QAction::triggered, this, [this] { moveEntries(-1); });
     m_down = addAction("actionMoveDown", texts::moveDown(), Qt::CTRL | Qt::Key_Down, inList);
@@ -129,6 +136,8 @@ void NameListEditor::updateActions() {
     const QList<int> rows = m_list.selectedRows();
     m_remove->setEnabled(!rows.isEmpty());
     m_swap->setEnabled(rows.size() == 2);
+    m_absent->setEnabled(!rows.isEmpty());
+    m_present->setEnabled(!rows.isEmpty());
     m_up->setEnabled(!rows.isEmpty() && rows.first() > 0);
     m_down->setEnabled(!rows.isEmpty() && rows.last() < m_list.count() - 1);
 }

@@ -71,6 +71,8 @@ private:
     NameListFile m_file;
     QAction *m_swap = nullptr;
     QAction *m_remove = nullptr;
+    QAction *m_absent = nullptr;  // 缺席
+    QAction *m_present = nullptr; // 取消缺席
     QAction *m_up = nullptr;
     QAction *m_down = nullptr;
     QAction *m_saveList = nullptr;

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "gui/entrydrag.h"
 #include "gui/newplandialog.h"
@@ -142,11 +143,11 @@ void RoomPlanWindow::build() {
     QPushButton *update = button("planNetworkUpdate", tr("网络更新"));
     update->setToolTip(tr("所选座位的桌牌；未选座位时全部桌牌"));
     connect(update, &QPushButton::clicked, this,
-            [this] { emit networkUpdateRequested(m_list.selectedRows()); });
+            [this] { emit networkUpdateRequested(m_list.selectedRows(), selectedEmptySeats()); });
     QPushButton *changes = button("planSendChanges", tr("发送更改"));
     changes->setToolTip(tr("所选座位中待更新的桌牌；未选座位时全部待更新的桌牌"));
     connect(changes, &QPushButton::clicked, this,
-            [this] { emit sendChangesRequested(m_list.selectedRows()); });
+            [this] { emit sendChangesRequested(m_list.selectedRows(), selectedEmptySeats()); });
     connect(button("planMeetingCheck", tr("会前检查")), &QPushButton::clicked, this,
             &RoomPlanWindow::meetingCheckRequested);
     tools->addSpacing(16);
@@ -222,6 +223,23 @@ void RoomPlanWindow::build() {
     m_unseatedTitle->setBuddy(m_unseated);
     side->addWidget(m_unseated, 1);
 
+    // The selected seats' context menu: 缺席 of whoever sits there, and 固定座位.
+    auto seatAction = [&](const char *name, const QString &text, auto slot) {
+        auto *a = new QAction(text, m_view);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(a, &QAction::triggered, this, slot);
+        m_view->addAction(a);
+        return a;
+    };
+    seatAction("planAbsent", tr("缺席"), [this] {
+        markAbsent(true);
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    seatAction("planPresent", tr("取消缺席"), [this] { markAbsent(false); });
+    seatAction("fixSeats", tr("固定座位"), [this] { fixSeats(true); });
+    seatAction("unfixSeats", tr("取消固定"), [this] { fixSeats(false); });
+    m_view->setContextMenuPolicy(Qt::ActionsContextMenu);
+
     // The list's undo and redo work here too.
     QAction *undo = m_list.undoStack()->createUndoAction(this, tr("撤销"));
     undo->setShortcut(QKeySequence::Undo);
@@ -279,6 +297,44 @@ void RoomPlanWindow::placeEntry(int entry, int seat) {
         m_list.swapSeats(entry, sitting);
     else
         m_list.editCell(entry, NameList::IdColumn, m_seats.plan().seats[seat].id);
+}
+
+QList<int> RoomPlanWindow::selectedSeats() const {
+    QList<int> seats;
+    for (const QModelIndex &index : m_view->selectionModel()->selectedIndexes())
+        seats << index.row();
+    std::sort(seats.begin(), seats.end());
+    return seats;
+}
+
+QStringList RoomPlanWindow::selectedEmptySeats() const {
+    const QList<int> seats = selectedSeats();
+    return m_seats.emptySeatIds(&seats);
+}
+
+void RoomPlanWindow::markAbsent(bool absent) {
+    QList<int> entries;
+    const QList<int> seats = selectedSeats();
+    if (absent) {
+        for (int seat : seats)
+            if (const int entry = m_seats.entryOfSeat(seat); entry >= 0)
+                entries << entry;
+    } else {
+        // The absent people whose seat this was.
+        QSet<QString> ids;
+        for (int seat : seats)
+            ids.insert(m_seats.plan().seats[seat].id);
+        for (int i = 0; i < m_list.count(); ++i)
+            if (m_list.at(i).absent && ids.contains(m_list.at(i).keptId))
+                entries << i;
+    }
+    if (!m_list.setAbsent(entries, absent))
+        QApplication::beep();
+}
+
+void RoomPlanWindow::fixSeats(bool fixed) {
+    if (!m_seats.setFixed(selectedSeats(), fixed))
+        QApplication::beep();
 }
 
 void RoomPlanWindow::moveSeat(int seat, QPointF to) {

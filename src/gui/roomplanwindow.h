@@ -59,6 +59,11 @@ public:
     void newPlan();
     // 排座 in the chosen order.
     void seatByRank();
+    // 缺席 of the selected seats' entries, 取消缺席 of the entries whose kept ID a selected seat
+    // carries; 固定座位 or 取消固定 of the selected seats. Each one step.
+    void markAbsent(bool absent);
+    void fixSeats(bool fixed);
+
     // A person dragged onto a seat: changes seats with whoever sits there, or takes the empty
     // seat's plate ID. Undoable.
     void placeEntry(int entry, int seat);
@@ -66,10 +71,11 @@ public:
     void showSeat(int seat);
 
 signals:
-    // 网络更新 of the selected seats' entries (list positions, ascending); all when empty.
-    void networkUpdateRequested(const QList<int> &entries);
-    // 发送更改 of the selected seats' entries (list positions, ascending); all when empty.
-    void sendChangesRequested(const QList<int> &entries);
+    // 网络更新 of the selected seats' entries (list positions, ascending) and the plates of the
+    // selected empty seats (`blankIds`); all when both are empty.
+    void networkUpdateRequested(const QList<int> &entries, const QStringList &blankIds);
+    // 发送更改 of the same.
+    void sendChangesRequested(const QList<int> &entries, const QStringList &blankIds);
     // 会前检查.
     void meetingCheckRequested();
 
@@ -88,6 +94,9 @@ private:
     void applyId();
     void addSeat();
     void removeSeat();
+    QList<int> selectedSeats() const;
+    // The plate IDs of the selected seats nobody sits on.
+    QStringList selectedEmptySeats() const;
 
     NameList &m_list;
     SeatModel &m_seats;

@@ -50,6 +50,19 @@ void paintSeatTile(QPainter &painter, const QWidget &view, const QModelIndex &in
         painter.setPen(QPen(palette.color(QPalette::Text), 1, Qt::DotLine));
         painter.drawRect(r.adjusted(frame + 1, frame + 1, -frame - 2, -frame - 2));
     }
+    if (index.data(SeatModel::FixedRole).toBool()) {
+        // 固定座位: a pin in the bottom right corner, beside the short state text, drawn as
+        // shapes so that no font need have it.
+        const double d = std::max(5.0, scale / 9);
+        const QPointF head(r.right() - frame - 2 - d * 0.6, r.bottom() - frame - 2 - d * 1.5);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(60, 60, 60), std::max(1.0, d / 5), Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(head, head + QPointF(-d * 0.9, d * 0.9));
+        painter.setBrush(QColor(200, 30, 30));
+        painter.drawEllipse(head, d * 0.45, d * 0.45);
+        painter.restore();
+    }
     if (scale < 36) {
         // Too small for text: the symbol alone.
         painter.setPen(look.colour);

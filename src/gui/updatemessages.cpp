@@ -53,13 +53,14 @@ void run(NetworkUpdate &update, const NameList &names, const PictureLook &look,
     }
     const int selected = names.firstSelected();
     QList<NameRecord> some;
+    // An absent entry has no plate.
     for (int position : only)
-        if (position >= 0 && position < names.count())
+        if (position >= 0 && position < names.count() && !names.at(position).absent)
             some.append(names.at(position));
-    const NetworkUpdate::Start start = some.size() > 1 ? update.updateAll(look, some, plates)
-                                       : selected < 0
-                                           ? update.updateAll(look, names.entries(), plates)
-                                           : update.updateOne(look, names.at(selected), plates);
+    const NetworkUpdate::Start start =
+        some.size() > 1 ? update.updateAll(look, some, plates)
+        : selected < 0  ? update.updateAll(look, presentEntries(names.entries()), plates)
+                        : update.updateOne(look, names.at(selected), plates);
     switch (start) {
     case NetworkUpdate::Start::Started:
     case NetworkUpdate::Start::Busy:

@@ -22,6 +22,18 @@ QVariant overflowMarkData(const NameRecord &entry, quint8 rows, int role) {
     }
 }
 
+QVariant absentMarkData(const NameRecord &entry, int role) {
+    switch (role) {
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        return texts::absentMark();
+    case Qt::AccessibleTextRole:
+        return QString::number(entry.seq) + u' ' + texts::absentMark();
+    default:
+        return {};
+    }
+}
+
 QVariant idWarningData(const NameRecord &entry, const QString &warning, const QIcon &icon,
                        int role) {
     if (warning.isEmpty())

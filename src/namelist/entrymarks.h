@@ -12,6 +12,8 @@ namespace delvora {
 // bit i for row i) and the warning about its plate ID (in its ID cell). Null where there is no
 // mark or the role shows none.
 QVariant overflowMarkData(const NameRecord &entry, quint8 rows, int role);
+// The mark of an absent entry (缺席), in its 序号 cell.
+QVariant absentMarkData(const NameRecord &entry, int role);
 QVariant idWarningData(const NameRecord &entry, const QString &warning, const QIcon &icon,
                        int role);
 

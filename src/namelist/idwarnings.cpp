@@ -46,7 +46,9 @@ QStringList idWarnings(const QList<NameRecord> &entries) {
     for (qsizetype i = 0; i < count; ++i) {
         const QString &id = entries[i].id;
         const Holders *h = holders.find(id);
-        if (id.isEmpty()) {
+        if (entries[i].absent) {
+            // An absent entry holds no ID on purpose.
+        } else if (id.isEmpty()) {
             if (empty.isNull())
                 empty = texts::idEmpty();
             out[i] = empty;

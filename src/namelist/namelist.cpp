@@ -10,6 +10,7 @@
 #include "namelist/entrymarks.h"
 #include "namelist/idwarnings.h"
 #include "namelist/liststep.h"
+#include "namelist/markabsent.h"
 #include "namelist/moveentries.h"
 #include "namelist/namelisttexts.h"
 #include "namelist/plateid.h"
@@ -169,6 +170,15 @@ bool NameList::moveEntries(const QList<int> &given, int delta) {
     return true;
 }
 
+bool NameList::setAbsent(const QList<int> &given, bool absent) {
+    QList<int> positions = ascending(given, count());
+    positions.removeIf([&](int p) { return m_entries[p].absent == absent; });
+    if (positions.isEmpty())
+        return false;
+    push(new MarkAbsent(*this, std::move(positions), absent));
+    return true;
+}
+
 void NameList::recordReplace(QList<NameRecord> before, const QString &beforePath) {
     push(new ReplaceList(*this, {std::move(before), beforePath}, {m_entries, m_filePath}));
 }
@@ -199,6 +209,15 @@ void NameList::setCell(int position, int column, const QString &text) {
     emit dataChanged(cell, cell);
     if (column == IdColumn)
         refreshWarnings();
+}
+
+void NameList::setPresence(int position, bool absent, const QString &id, const QString &keptId) {
+    NameRecord &entry = m_entries[position];
+    entry.absent = absent;
+    entry.id = id;
+    entry.keptId = keptId;
+    emit dataChanged(index(position, 0), index(position, ColumnCount - 1));
+    refreshWarnings();
 }
 
 void NameList::setIds(const QStringList &ids) {
@@ -356,9 +375,17 @@ QVariant NameList::data(const QModelIndex &index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole:
         return cellText(e, index.column());
+    case Qt::ForegroundRole:
+        // An absent entry's row is greyed.
+        if (e.absent)
+            return QColor(Qt::gray);
+        return {};
     default:
         break;
     }
+    // An absent entry's 序号 cell says so first; its empty ID is no fault.
+    if (e.absent && index.column() == SeqColumn)
+        return absentMarkData(e, role);
     // The 序号 cell carries the mark of texts that overflow the entry's picture, the ID cell
     // the warning about its plate ID.
     if (index.column() == SeqColumn)

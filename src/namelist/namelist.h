@@ -67,6 +67,8 @@ public:
     bool removeEntries(const QList<int> &positions);
     bool swapSeats(int first, int second);
     bool moveEntries(const QList<int> &positions, int delta);
+    // 缺席 (`absent`) or 取消缺席 of the entries at `positions` whose mark differs: one step.
+    bool setAbsent(const QList<int> &positions, bool absent);
     // The list was replaced (by an import) from `before` of `beforePath`; makes that one undo
     // step, which also brings back the file the list belongs to.
     void recordReplace(QList<NameRecord> before, const QString &beforePath);
@@ -79,6 +81,9 @@ public:
 
     // The changes the edit commands are made of, each with its model signals.
     void setCell(int position, int column, const QString &text);
+    // An entry's 缺席 mark with the ID it holds and the one it keeps aside, reported as a
+    // change of its whole row (its ID and how every cell reads).
+    void setPresence(int position, bool absent, const QString &id, const QString &keptId);
     // Every entry's plate ID at once (one per entry), reported as one change of the ID column.
     void setIds(const QStringList &ids);
     // Positions are ascending; insertEntries takes the positions the entries will have.

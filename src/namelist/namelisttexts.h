@@ -79,6 +79,16 @@ inline QString removeEntries() {
 inline QString swapSeats() {
     return QCoreApplication::translate("namelisttexts", "交换座位");
 }
+// 缺席: the command, its step and the mark an absent entry carries in its 序号 cell.
+inline QString markAbsentStep() {
+    return QCoreApplication::translate("namelisttexts", "缺席");
+}
+inline QString clearAbsentStep() {
+    return QCoreApplication::translate("namelisttexts", "取消缺席");
+}
+inline QString absentMark() {
+    return QCoreApplication::translate("namelisttexts", "缺席");
+}
 inline QString moveUp() {
     return QCoreApplication::translate("namelisttexts", "上移");
 }

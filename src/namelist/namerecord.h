@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include "layout/platetexts.h"
@@ -23,6 +24,16 @@ struct NameRecord {
 
     bool operator==(const NameRecord &) const = default;
 };
+
+// The entries that are present (not 缺席), in order: those with a plate to take a picture.
+inline QList<NameRecord> presentEntries(const QList<NameRecord> &entries) {
+    QList<NameRecord> out;
+    out.reserve(entries.size());
+    for (const NameRecord &entry : entries)
+        if (!entry.absent)
+            out << entry;
+    return out;
+}
 
 } // namespace delvora
 

@@ -35,29 +35,51 @@ void ExpectedPictures::schedule() {
         m_timer.start();
 }
 
+void ExpectedPictures::setSeatIds(const QStringList &ids) {
+    if (ids == m_seatIds)
+        return;
+    m_seatIds = ids;
+    schedule();
+}
+
 void ExpectedPictures::start() {
     m_running = true;
     const quint64 generation = m_generation;
     QList<NameRecord> entries = m_list.entries();
     PictureLook look = m_design.look();
-    m_tasks.start([this, generation, entries = std::move(entries), look = std::move(look)] {
+    m_tasks.start([this, generation, entries = std::move(entries), look = std::move(look),
+                   seatIds = m_seatIds] {
         const PictureKeyer keyer(look);
         QHash<QString, QByteArray> keys;
         keys.reserve(entries.size());
         // The last entry with an ID gives the picture its plate keeps.
         for (const NameRecord &entry : entries)
-            keys.insert(entry.id, keyer.key(entry.texts()));
+            if (!entry.absent)
+                keys.insert(entry.id, keyer.key(entry.texts()));
+        // A seat nobody sits on shows the bare background.
+        QSet<QString> blankIds;
+        for (const QString &id : seatIds) {
+            if (!id.isEmpty() && !keys.contains(id))
+                blankIds.insert(id);
+        }
+        if (!blankIds.isEmpty()) {
+            const QByteArray blank = keyer.key(PlateTexts{});
+            for (const QString &id : std::as_const(blankIds))
+                keys.insert(id, blank);
+        }
         QMetaObject::invokeMethod(
             this,
-            [this, generation, keys = std::move(keys)]() mutable {
-                take(generation, std::move(keys));
+            [this, generation, keys = std::move(keys), blankIds = std::move(blankIds)]() mutable {
+                take(generation, std::move(keys), std::move(blankIds));
             },
             Qt::QueuedConnection);
     });
 }
 
-void ExpectedPictures::take(quint64 generation, QHash<QString, QByteArray> keys) {
+void ExpectedPictures::take(quint64 generation, QHash<QString, QByteArray> keys,
+                            QSet<QString> blankIds) {
     m_running = false;
+    m_blankIds = std::move(blankIds);
     QStringList changedIds;
     for (auto it = keys.cbegin(); it != keys.cend(); ++it)
         if (m_keys.value(it.key()) != it.value())

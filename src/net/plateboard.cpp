@@ -178,7 +178,8 @@ void PlateBoard::refreshNames() {
         const int count = m_names->count();
         for (int i = 0; i < count; ++i) {
             const NameRecord &entry = m_names->at(i);
-            m_nameOfId.insertFirst(entry.id, entry.name);
+            if (!entry.absent)
+                m_nameOfId.insertFirst(entry.id, entry.name);
         }
     }
     refresh();
@@ -321,15 +322,19 @@ PlateState PlateBoard::state(int row) const {
 
 PlateState PlateBoard::shownState(const Row &row) const {
     const bool answers = row.state == PlateState::Online || row.state == PlateState::Updated;
-    if (row.state == PlateState::Online && m_names && !m_nameOfId.contains(row.id))
+    if (row.state == PlateState::Online && m_names && !isListed(row.id))
         return PlateState::NotListed;
-    if (answers && m_expected && m_record && m_nameOfId.contains(row.id))
+    if (answers && m_expected && m_record && isListed(row.id))
         return isStale(row) ? PlateState::OutOfDate : PlateState::Updated;
     return row.state;
 }
 
+bool PlateBoard::isListed(const QString &id) const {
+    return m_nameOfId.contains(id) || (m_expected && m_expected->isBlank(id));
+}
+
 bool PlateBoard::isStale(const Row &row) const {
-    if (!m_expected || !m_record || !m_nameOfId.contains(row.id))
+    if (!m_expected || !m_record || !isListed(row.id))
         return false;
     return isStale(row, m_expected->keyOf(row.id));
 }

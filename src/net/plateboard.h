@@ -56,7 +56,8 @@ public:
     QString findAddress(const QString &plateId) const;
     // The row of that plate, -1 when it is not listed.
     int rowOfId(const QString &plateId) const;
-    // The state of a row's plate; a plate no entry carries counts as NotListed.
+    // The state of a row's plate; a plate no entry carries counts as NotListed, unless it is
+    // a seat's, which is to be blanked.
     PlateState state(int row) const;
     // Whether the row's plate is to be sent its picture to show what its entry gives now: it
     // answers, is not being sent one, is listed, and does not show that picture (as far as known).
@@ -101,6 +102,9 @@ private:
     Shown shownOf(const Row &row) const;
     // The row's state as shown, and whether its plate shows what its entry gives now.
     PlateState shownState(const Row &row) const;
+    // Whether an entry present carries the ID, or it is the plate of a seat nobody sits on
+    // (which is to show the blank background).
+    bool isListed(const QString &id) const;
     bool isStale(const Row &row) const;
     bool isStale(const Row &row, const QByteArray &key) const;
     QString updatedTime(const Row &row) const;

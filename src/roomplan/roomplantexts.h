@@ -59,6 +59,16 @@ inline QString addSeatStep() {
 inline QString removeSeatStep() {
     return QCoreApplication::translate("roomplantexts", "删除座位");
 }
+inline QString fixSeatStep() {
+    return QCoreApplication::translate("roomplantexts", "固定座位");
+}
+inline QString unfixSeatStep() {
+    return QCoreApplication::translate("roomplantexts", "取消固定");
+}
+// A fixed seat's readout: the seat's readout, then the mark.
+inline QString fixedSeatReadout(const QString &readout) {
+    return QCoreApplication::translate("roomplantexts", "%1，固定座位").arg(readout);
+}
 inline QString emptySeat() {
     return QCoreApplication::translate("roomplantexts", "空位");
 }

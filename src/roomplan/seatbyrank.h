@@ -5,15 +5,18 @@
 #include <QStringList>
 #include <QUndoCommand>
 
+#include "namelist/namerecord.h"
 #include "roomplan/seatorder.h"
 
 namespace delvora {
 
 class NameList;
 
-// The plate IDs 排座 gives the entries of a list of `count` entries: rank i (the entry at
-// position i) gets the ID of the i-th seat in `order`; entries beyond the seats keep `current`.
-QStringList rankedIds(const RoomPlan &plan, SeatOrder order, const QStringList &current);
+// The plate IDs 排座 gives the entries: the entries in list order take the IDs of the seats in
+// `order`. An absent entry takes no seat (it keeps its empty ID); a fixed seat keeps the entry
+// on it (the first entry with its ID) and is left out of the order; entries beyond the last
+// free seat keep their IDs.
+QStringList rankedIds(const RoomPlan &plan, SeatOrder order, const QList<NameRecord> &entries);
 
 // 排座: the entries receive the plate IDs of their ranks' seats, in one step. Changes nothing but
 // IDs.

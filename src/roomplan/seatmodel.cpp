@@ -83,7 +83,7 @@ QList<int> SeatModel::unseatedEntries() const {
         seated.insert(s.id);
     QList<int> out;
     for (int i = 0; i < m_list.count(); ++i)
-        if (!seated.contains(m_list.at(i).id))
+        if (!m_list.at(i).absent && !seated.contains(m_list.at(i).id))
             out.append(i);
     return out;
 }
@@ -203,6 +203,50 @@ bool SeatModel::removeSeat(int seat) {
     return true;
 }
 
+bool SeatModel::setFixed(const QList<int> &seats, bool fixed) {
+    RoomPlan before = m_plan;
+    QList<int> changed;
+    for (int seat : seats) {
+        if (seat >= 0 && seat < seatCount() && m_plan.seats[seat].fixed != fixed) {
+            m_plan.seats[seat].fixed = fixed;
+            changed << seat;
+        }
+    }
+    if (changed.isEmpty())
+        return false;
+    for (int seat : std::as_const(changed))
+        emit dataChanged(index(seat), index(seat));
+    emit planChanged();
+    recordEdit(std::move(before), fixed ? texts::fixSeatStep() : texts::unfixSeatStep());
+    return true;
+}
+
+QStringList SeatModel::seatIds() const {
+    QStringList out;
+    out.reserve(m_plan.seats.size());
+    for (const Seat &s : m_plan.seats)
+        out << s.id;
+    return out;
+}
+
+QStringList SeatModel::emptySeatIds(const QList<int> *seats) const {
+    QStringList out;
+    const auto add = [&](int seat) {
+        const QString &id = m_plan.seats[seat].id;
+        if (!id.isEmpty() && entryOfSeat(seat) < 0 && !out.contains(id))
+            out << id;
+    };
+    if (seats) {
+        for (int seat : *seats)
+            if (seat >= 0 && seat < seatCount())
+                add(seat);
+    } else {
+        for (int seat = 0; seat < seatCount(); ++seat)
+            add(seat);
+    }
+    return out;
+}
+
 void SeatModel::setThumbnailLook(const PictureLook &look) {
     if (look.layout == m_look.layout && look.background.cacheKey() == m_look.background.cacheKey())
         return;
@@ -257,8 +301,9 @@ QString SeatModel::readout(int seat) const {
     const int entry = entryOfSeat(seat);
     const QString name = entry < 0 ? texts::emptySeat() : m_list.at(entry).name;
     const QString organisation = entry < 0 ? QString() : m_list.at(entry).organisation;
-    return texts::seatReadout(m_plan.seats[seat].label, id, name, organisation,
-                              data(i, StateTextRole).toString());
+    const QString readout = texts::seatReadout(m_plan.seats[seat].label, id, name, organisation,
+                                               data(i, StateTextRole).toString());
+    return m_plan.seats[seat].fixed ? texts::fixedSeatReadout(readout) : readout;
 }
 
 int SeatModel::rowCount(const QModelIndex &parent) const {
@@ -299,6 +344,8 @@ QVariant SeatModel::data(const QModelIndex &index, int role) const {
         return QPointF(s.x, s.y);
     case ThumbnailRole:
         return entry < 0 ? QImage() : m_thumbnails.value(pictureKeyOf(entry));
+    case FixedRole:
+        return s.fixed;
     default:
         return {};
     }

@@ -37,6 +37,7 @@ public:
         SharedIdRole,  // another seat carries the same plate ID
         PositionRole,  // QPointF in seat widths
         ThumbnailRole, // QImage, null until made
+        FixedRole,     // 固定座位: 排座 leaves the seat and its entry alone
     };
 
     explicit SeatModel(NameList &list, QObject *parent = nullptr);
@@ -55,7 +56,7 @@ public:
     int entryOfSeat(int seat) const;
     // The seat with the entry's ID, -1 for none.
     int seatOfEntry(int position) const;
-    // The entries whose ID no seat has, ascending.
+    // The entries present whose ID no seat has, ascending (an absent entry waits for no seat).
     QList<int> unseatedEntries() const;
     // The seat at `point` (seat widths), -1 for none.
     int seatAt(QPointF point) const;
@@ -67,6 +68,13 @@ public:
     bool setSeatLabel(int seat, const QString &label);
     int addSeat(QPointF at); // the new seat, -1 when the spot is taken or the plan is full
     bool removeSeat(int seat);
+    // 固定座位 (`fixed`) or 取消固定 of the seats whose mark differs: one step; false when none.
+    bool setFixed(const QList<int> &seats, bool fixed);
+    // The plate IDs of the seats, in seat order.
+    QStringList seatIds() const;
+    // The plate IDs of the seats no entry present sits on (空位), each once, in seat order;
+    // of `seats` only, or of every seat when that is null.
+    QStringList emptySeatIds(const QList<int> *seats = nullptr) const;
 
     // The look thumbnails are made with: a seat shows the thumbnail of its entry's picture in
     // it. Another look drops the thumbnails made before.
@@ -105,7 +113,7 @@ private:
     QHash<QString, PlateStates::StateShown> m_boardStates;
     QList<bool> m_shared;
     PictureLook m_look;
-    PictureKeyer m_keyer{m_look}; // the keys of pictures in that look
+    PictureKeyer m_keyer{m_look};           // the keys of pictures in that look
     QHash<QByteArray, QImage> m_thumbnails; // by picture key
     mutable QList<QByteArray> m_keyOfEntry; // made when first asked for, empty for not yet
     QTimer m_thumbnailsChanged;

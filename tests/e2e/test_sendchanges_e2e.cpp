@@ -12,6 +12,8 @@
 #include "gui/platepanel.h"
 #include "net/plateboard.h"
 #include "net/platerecord.h"
+#include "roomplan/seatbyrank.h"
+#include "roomplan/seatmodel.h"
 #include "support/drawpictures.h"
 #include "support/listcells.h"
 #include "support/loopbackplace.h"
@@ -70,9 +72,11 @@ private slots:
     void restartKeepsWhatPlatesShow();
     void failedDeliveriesStayOutOfDate();
     void plateCommandsMoveOrDropTheRecord();
+    void anEmptiedSeatIsBlanked();
 
 private:
-    bool open(const QList<QPair<int, QStringList>> &plates, int connectMs = 5000);
+    bool open(const QList<QPair<int, QStringList>> &plates, int connectMs = 5000,
+              const QList<NameRecord> &entries = fourEntries());
     // Finds the plates again, as 检测在线桌牌 does, until `count` are listed.
     bool detect(int count);
     PlateBoard &board() { return m_window->plates().online().board(); }
@@ -101,7 +105,8 @@ void TestSendChangesE2e::cleanup() {
     m_place.reset();
 }
 
-bool TestSendChangesE2e::open(const QList<QPair<int, QStringList>> &plates, int connectMs) {
+bool TestSendChangesE2e::open(const QList<QPair<int, QStringList>> &plates, int connectMs,
+                              const QList<NameRecord> &entries) {
     m_sim = std::make_unique<PlateSim>(m_place->dir.path());
     for (qsizetype i = 0; i < plates.size(); ++i)
         m_sim->addPlate(plates[i].first, u"127.0.0.%1"_s.arg(i + 2), plates[i].second);
@@ -113,7 +118,7 @@ bool TestSendChangesE2e::open(const QList<QPair<int, QStringList>> &plates, int 
     network.stallTimeoutMs = 3000;
     network.connectTimeoutMs = connectMs;
     m_window = &m_place->build(network);
-    m_window->names().append(fourEntries());
+    m_window->names().append(entries);
     return detect(int(plates.size()));
 }
 
@@ -334,6 +339,74 @@ void TestSendChangesE2e::plateCommandsMoveOrDropTheRecord() {
     m_window->face().actionFactoryReset->trigger();
     QVERIFY(!m_window->plateRecord().shown(u"7"_s, u"127.0.0.3"_s).has_value());
     QTRY_COMPARE(idsIn(PlateState::OutOfDate), QStringList{u"7"_s});
+}
+
+// How many pixels of two decoded pictures differ visibly.
+static int differingPixels(const QByteArray &a, const QByteArray &b) {
+    const QImage x = QImage::fromData(a).convertToFormat(QImage::Format_RGB32);
+    const QImage y = QImage::fromData(b).convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size())
+        return -1;
+    int differing = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row);
+            const QRgb q = y.pixel(col, row);
+            if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                    std::abs(qBlue(p) - qBlue(q)) >
+                48)
+                ++differing;
+        }
+    return differing;
+}
+
+void TestSendChangesE2e::anEmptiedSeatIsBlanked() {
+    // Three people seated on a 主席台 of three, every plate showing its person.
+    const QList<NameRecord> three{{1, {}, u"财政部"_s, u"李娜"_s, u"司长"_s},
+                                  {2, {}, u"教育部"_s, u"王芳"_s, u"处长"_s},
+                                  {3, {}, u"外交部"_s, u"刘洋"_s, u"参赞"_s}};
+    // Plate 4 stands on no seat and in no entry.
+    QVERIFY(open({{1, {}}, {2, {}}, {3, {}}, {4, {}}}, 5000, three));
+    NameList &names = m_window->names();
+    m_window->seats().replacePlan(
+        makePlan({{BlockKind::Dais, 1, 3, 0}}, 1, Numbering::ReadingOrder).plan);
+    QVERIFY(seatByRank(names, m_window->seats().plan(), SeatOrder::CentreLeftFirst));
+    QCOMPARE(names.at(0).id, u"2"_s); // rank 1 in the centre
+    QVERIFY(sendChanges(3));
+    const int before = picturesReceived();
+    QCOMPARE(idsIn(PlateState::Updated), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+
+    // 李娜 is absent: her seat is empty, and its plate is out of date until it is blank.
+    QVERIFY(names.setAbsent({0}, true));
+    QTRY_COMPARE(idsIn(PlateState::OutOfDate), QStringList{u"2"_s});
+    QCOMPARE(m_window->seats().index(1).data().toString(), u"空位"_s);
+    QVERIFY(sendChanges(1));
+    QStringList sentTo;
+    for (const QString &line : m_sim->linesStartingWith(u"picture plate="_s).mid(before))
+        sentTo << line.section(u"id="_s, 1).section(u' ', 0, 0);
+    QCOMPARE(sentTo, QStringList{u"2"_s});
+    QCOMPARE(idsIn(PlateState::Updated), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    QCOMPARE(idsIn(PlateState::NotListed), QStringList{u"4"_s});
+    QVERIFY(m_sim->picture(4).isEmpty());
+
+    // The plate shows the background and nothing else: the picture of empty texts, far from
+    // the picture with her name.
+    const PictureLook look = m_window->design().look();
+    const QByteArray blank = m_sim->picture(2);
+    QVERIFY(blank == drawPicture(look, {}));
+    QVERIFY(differingPixels(blank, drawPicture(look, three[0].texts())) > 500);
+
+    // 网络更新 of every entry leaves the absent one out: two pictures, no plate missing.
+    const int sent = picturesReceived();
+    names.selectionModel()->clearSelection();
+    m_window->face().networkUpdate->click();
+    QVERIFY(m_sim->waitForLine(u"picture plate="_s, sent + 2, 20000));
+    QTRY_VERIFY(m_window->face().networkUpdate->isEnabled());
+    QTest::qWait(200);
+    QCOMPARE(picturesReceived(), sent + 2);
+    QCOMPARE(m_sim->picture(2), blank);
+    const QByteArray errors = m_place->dir.read(u"dispError.txt"_s);
+    QVERIFY2(errors.trimmed().isEmpty(), errors.constData());
 }
 
 QTEST_MAIN(TestSendChangesE2e)

@@ -43,6 +43,7 @@ private slots:
     void editEachColumnAndUndo();
     void addRemoveSwapMoveAndUndo();
     void contextMenuNamesTheShortcuts();
+    void absentByKeyAndBack();
     void previewShowsTheCurrentEntry();
     void warningMarksFollowEdits();
     void saveNamesTheFileInTheTitle();
@@ -219,8 +220,9 @@ void TestListEditing::contextMenuNamesTheShortcuts() {
         if (!a->isSeparator())
             menu << a->text().section(u' ', 0, 0) + u'=' + a->shortcut().toString();
     QCOMPARE(menu, (QStringList{u"添加=Ins"_s, u"删除=Del"_s, u"交换座位=Ctrl+W"_s,
-                                u"上移=Ctrl+Up"_s, u"下移=Ctrl+Down"_s, u"撤销=Ctrl+Z"_s,
-                                u"重做=Ctrl+Y"_s, u"保存名单=Ctrl+S"_s, u"另存为=Ctrl+Shift+S"_s}));
+                                u"缺席=Ctrl+D"_s, u"取消缺席=Ctrl+Shift+D"_s, u"上移=Ctrl+Up"_s,
+                                u"下移=Ctrl+Down"_s, u"撤销=Ctrl+Z"_s, u"重做=Ctrl+Y"_s,
+                                u"保存名单=Ctrl+S"_s, u"另存为=Ctrl+Shift+S"_s}));
     // 交换座位 needs exactly two entries.
     auto *swap = m_view->actions().at(2);
     QVERIFY(!swap->isEnabled());
@@ -229,6 +231,32 @@ void TestListEditing::contextMenuNamesTheShortcuts() {
     QVERIFY(swap->isEnabled());
     swap->trigger();
     QCOMPARE(m_window->names().at(0).id, u"6"_s);
+}
+
+void TestListEditing::absentByKeyAndBack() {
+    NameList &list = m_window->names();
+    // 乙 is absent: the row stays, greyed and marked, without its plate.
+    click(1, NameList::NameColumn);
+    key(Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(listLines(list),
+             (QStringList{u"1|5|甲单位|甲|一"_s, u"2||乙单位|乙|二"_s, u"3|6|丙单位|丙|三"_s}));
+    QCOMPARE(list.undoStack()->undoText(), u"缺席"_s);
+    const QModelIndex seq = list.index(1, NameList::SeqColumn);
+    QCOMPARE(seq.data(Qt::AccessibleTextRole).toString(), u"2 缺席"_s);
+    QCOMPARE(seq.data(Qt::ToolTipRole).toString(), u"缺席"_s);
+    QCOMPARE(list.index(1, NameList::NameColumn).data(Qt::ForegroundRole).value<QColor>(),
+             QColor(Qt::gray));
+    QCOMPARE(list.warning(1), QString());
+
+    // 取消缺席: plate 5 is 甲's too, so 乙 stays without one until 排座.
+    key(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(list.undoStack()->undoText(), u"取消缺席"_s);
+    QVERIFY(!list.at(1).absent);
+    QCOMPARE(list.at(1).id, QString());
+    key(Qt::Key_Z, Qt::ControlModifier);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(listLines(list), kImported);
+    QVERIFY(!list.at(1).absent);
 }
 
 void TestListEditing::previewShowsTheCurrentEntry() {

@@ -56,6 +56,7 @@ private slots:
     void editModeMovesSeats();
     void newPlanDialog();
     void networkUpdateOfSelectedSeats();
+    void absentAndFixedFromThePlan();
     void remembersItsPlace();
 
 private:
@@ -405,6 +406,52 @@ void TestRoomPlanWindow::networkUpdateOfSelectedSeats() {
     QCOMPARE(list.count("\r\n"), 2);
     QVERIFY(list.startsWith("ID:101\t"));
     QVERIFY(list.contains("\r\nID:103\t"));
+
+    // An empty seat alone: its plate is sent the blank picture, and it is not online either.
+    clickSeat(5);
+    m_win->findChild<QPushButton *>(u"planNetworkUpdate"_s)->click();
+    QCOMPARE(requested.last().at(1).toStringList(), QStringList{u"105"_s});
+    QTRY_COMPARE(m_editor.opened.size(), 2);
+    QVERIFY(m_editor.opened.last().bytes.startsWith("ID:105\t"));
+}
+
+void TestRoomPlanWindow::absentAndFixedFromThePlan() {
+    NameList &names = m_window->names();
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(m_view);
+    const auto action = [&](const QString &name) {
+        auto *a = m_view->findChild<QAction *>(name);
+        return a && m_view->actions().contains(a) ? a : nullptr;
+    };
+    // 缺席 of whoever sits on 主席台 2, by the key in the plan.
+    clickSeat(1);
+    m_view->setFocus();
+    QTest::keyClick(m_view, Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(names.at(1).absent);
+    QCOMPARE(names.undoStack()->undoText(), u"缺席"_s);
+    QCOMPARE(accessibleName(view->child(1)), u"主席台 2，ID 101，空位，未找到"_s);
+    QTRY_COMPARE(m_win->unseated()->count(), 0); // the absent entry waits for no seat
+    // 取消缺席 on the empty seat brings back whoever was there.
+    clickSeat(1);
+    QVERIFY(action(u"planPresent"_s));
+    action(u"planPresent"_s)->trigger();
+    QCOMPARE(names.at(1).id, u"101"_s);
+    QVERIFY(!names.at(1).absent);
+
+    // 固定座位 of 主席台 1: shown on the seat, read out, and 排座 leaves 100 where it is.
+    clickSeat(0);
+    QVERIFY(action(u"fixSeats"_s));
+    action(u"fixSeats"_s)->trigger();
+    QVERIFY(m_window->seats().plan().seats[0].fixed);
+    QCOMPARE(names.undoStack()->undoText(), u"固定座位"_s);
+    QVERIFY(accessibleName(view->child(0)).endsWith(u"，固定座位"_s));
+    m_win->orderCombo()->setCurrentIndex(int(SeatOrder::CentreLeftFirst));
+    m_win->seatByRankButton()->click();
+    QCOMPARE(ids(), (QStringList{u"100"_s, u"101"_s, u"102"_s, u"104"_s, u"103"_s}));
+    names.undoStack()->undo();
+    clickSeat(0);
+    action(u"unfixSeats"_s)->trigger();
+    QCOMPARE(names.undoStack()->undoText(), u"取消固定"_s);
+    QVERIFY(!m_window->seats().plan().seats[0].fixed);
 }
 
 void TestRoomPlanWindow::remembersItsPlace() {

@@ -50,6 +50,7 @@ private slots:
     void warnings();
     void warningsFollowEdits();
     void idMapKeepsTextsApart();
+    void absentGivesUpItsIdAndTakesItBack();
 
 private:
     std::unique_ptr<NameList> m_list;
@@ -311,6 +312,45 @@ void TestNameListEdits::idMapKeepsTextsApart() {
     map.clear();
     QVERIFY(!map.contains(u"5"_s) && !map.contains(u"abc"_s));
     QCOMPARE(map.value(u"5"_s, -1), -1);
+}
+
+void TestNameListEdits::absentGivesUpItsIdAndTakesItBack() {
+    NameList &list = *m_list;
+    QVERIFY(list.setAbsent({1, 3}, true));
+    QCOMPARE(list.undoStack()->count(), 1);
+    QCOMPARE(list.undoStack()->undoText(), u"缺席"_s);
+    QCOMPARE(list.at(1).id, QString());
+    QCOMPARE(list.at(1).keptId, u"2"_s);
+    QVERIFY(list.at(1).absent);
+    QCOMPARE(list.at(1).name, u"乙"_s);
+    QVERIFY(!list.setAbsent({1, 3}, true)); // already absent: no step
+    // The row is greyed and says why; its empty ID is no fault.
+    QCOMPARE(list.index(1, NameList::NameColumn).data(Qt::ForegroundRole).value<QColor>(),
+             QColor(Qt::gray));
+    QCOMPARE(list.index(1, NameList::SeqColumn).data(Qt::AccessibleTextRole).toString(),
+             u"2 缺席"_s);
+    QCOMPARE(::warnings(list), (QStringList{{}, {}, {}, {}}));
+    QVERIFY(!list.index(0, NameList::NameColumn).data(Qt::ForegroundRole).isValid());
+
+    // 丙 takes plate 2 meanwhile: 乙 comes back without an ID, 丁 with its own.
+    QVERIFY(list.editCell(2, NameList::IdColumn, u"2"_s));
+    QVERIFY(list.setAbsent({0, 1, 2, 3}, false));
+    QCOMPARE(list.undoStack()->undoText(), u"取消缺席"_s);
+    QCOMPARE(list.at(1).id, QString());
+    QCOMPARE(list.at(3).id, u"4"_s);
+    for (int i = 0; i < list.count(); ++i) {
+        QVERIFY(!list.at(i).absent);
+        QVERIFY(list.at(i).keptId.isEmpty());
+    }
+    QCOMPARE(::warnings(list)[1], u"ID为空"_s);
+
+    // Each step undone brings back the entries as they were.
+    list.undoStack()->undo();
+    QVERIFY(list.at(1).absent && list.at(3).absent);
+    QCOMPARE(list.at(3).keptId, u"4"_s);
+    list.undoStack()->undo();
+    list.undoStack()->undo();
+    QCOMPARE(list.entries(), people({u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
 }
 
 QTEST_MAIN(TestNameListEdits)

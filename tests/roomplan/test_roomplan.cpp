@@ -4,6 +4,7 @@
 #include "namelist/namelist.h"
 #include "roomplan/roomplan.h"
 #include "roomplan/seatbyrank.h"
+#include "roomplan/seatmodel.h"
 #include "roomplan/seatorder.h"
 
 using namespace delvora;
@@ -61,6 +62,7 @@ private slots:
     void workedPlan();
     void seatByRankIsOneUndoStep();
     void absentAndAddedPeopleShift();
+    void seatingAroundAbsentAndFixed();
     void madePlans_data();
     void madePlans();
     void numbering();
@@ -197,6 +199,56 @@ void TestRoomPlan::absentAndAddedPeopleShift() {
         QCOMPARE(now[k], seated[k]); // 人k sat in seated[k - 1]
     }
     QCOMPARE(now[12], QStringLiteral("2排4座"));
+}
+
+static QStringList ids(const NameList &list) {
+    QStringList out;
+    for (int i = 0; i < list.count(); ++i)
+        out << list.at(i).id;
+    return out;
+}
+
+void TestRoomPlan::seatingAroundAbsentAndFixed() {
+    NameList list;
+    SeatModel seats(list);
+    seats.setPlan(workedExample());
+    // The worked plan numbers in reading order: 主席台 1-5, 1排 6-9, 2排 10-13, each row left
+    // to right. 居中·先左后右 then offers the IDs 3 2 4 1 5 | 7 8 6 9 | 11 12 10 13.
+    QCOMPARE(seats.seatIds(), split("1,2,3,4,5,6,7,8,9,10,11,12,13"));
+    list.append(people(12));
+    const QStringList start = ids(list);
+    QUndoStack &history = *list.undoStack();
+
+    // Rank 2 is absent: it gives up 5001 and takes no seat; the eleven others flow on.
+    QVERIFY(list.setAbsent({1}, true));
+    QCOMPARE(history.undoText(), QStringLiteral("缺席"));
+    QCOMPARE(list.at(1).keptId, QStringLiteral("5001"));
+    const QStringList marked = ids(list);
+    QVERIFY(seatByRank(list, seats.plan(), SeatOrder::CentreLeftFirst));
+    QCOMPARE(ids(list), split("3,,2,4,1,5,7,8,6,9,11,12"));
+    QCOMPARE(seats.unseatedEntries(), QList<int>{}); // the absent entry waits for no seat
+
+    // 主席台 seat 5 is fixed with rank 12 on it: it is left out of the order, rank 12 stays.
+    history.undo();
+    QCOMPARE(ids(list), marked);
+    QVERIFY(list.editCell(11, NameList::IdColumn, QStringLiteral("5")));
+    const QStringList onFixed = ids(list);
+    QVERIFY(seats.setFixed({4}, true));
+    QCOMPARE(history.undoText(), QStringLiteral("固定座位"));
+    QVERIFY(seatByRank(list, seats.plan(), SeatOrder::CentreLeftFirst));
+    QCOMPARE(ids(list), split("3,,2,4,1,7,8,6,9,11,12,5"));
+
+    // Each step undone in turn.
+    history.undo();
+    QCOMPARE(ids(list), onFixed);
+    history.undo();
+    QVERIFY(!seats.plan().seats[4].fixed);
+    history.undo();
+    QCOMPARE(ids(list), marked);
+    history.undo();
+    QCOMPARE(ids(list), start);
+    QVERIFY(!list.at(1).absent);
+    QCOMPARE(list.entries(), people(12));
 }
 
 void TestRoomPlan::madePlans_data() {
