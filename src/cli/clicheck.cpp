@@ -79,7 +79,7 @@ int runCheck(const CliArguments &args, CliOutput &out) {
     network.keepRecord(record);
     // Found once every plate the list or the plan names has answered, or when the wait runs out.
     QSet<QString> wanted;
-    for (const NameRecord &entry : input->entries)
+    for (const NameRecord &entry : input->allEntries)
         if (!entry.absent && !entry.id.isEmpty())
             wanted.insert(entry.id);
     for (const Seat &seat : input->plan.seats)
@@ -93,7 +93,7 @@ int runCheck(const CliArguments &args, CliOutput &out) {
     writeRecord(record);
 
     CheckInput in;
-    in.entries = input->entries;
+    in.entries = input->allEntries;
     in.plan = input->plan;
     in.states = boardStates(network.board(), in.entries, input->look);
     // The texts that do not fit, checked as the window's marks check them.

@@ -44,8 +44,7 @@ int runCli(const QStringList &arguments) {
         int (*run)(const CliArguments &, CliOutput &);
     } commands[] = {{"discover", runDiscover}, {"send", runSend},    {"export", runExport},
                     {"render", runRender},     {"set-id", runSetId}, {"set-address", runSetAddress},
-                    {"reset", runReset},       {"merge", runMerge},
-                    {"check", runCheck}};
+                    {"reset", runReset},       {"merge", runMerge},  {"check", runCheck}};
     for (const auto &command : commands)
         if (args.command == QLatin1String(command.name))
             return command.run(args, out);

@@ -82,7 +82,8 @@ std::optional<CliInput> readInput(const QString &path, QString &error) {
         startDesign(meeting.design());
         meeting.load(*read.document);
         // An absent entry has no plate: the command line sends and draws the others.
-        input.entries = presentEntries(meeting.list().entries());
+        input.allEntries = meeting.list().entries();
+        input.entries = presentEntries(input.allEntries);
         input.look = meeting.design().look();
         input.plan = meeting.seats().plan();
         return input;
@@ -95,6 +96,7 @@ std::optional<CliInput> readInput(const QString &path, QString &error) {
         return std::nullopt;
     }
     input.entries = std::move(rows.records);
+    input.allEntries = input.entries;
     PlateDesign design;
     startDesign(design);
     input.look = design.look();

@@ -33,7 +33,8 @@ bool runUntil(const std::function<bool()> &done, int timeoutMs = -1);
 // red.jpg) as the window draws it; a meeting brings its own layout and background, as opening it in
 // the window does.
 struct CliInput {
-    QList<NameRecord> entries;
+    QList<NameRecord> entries;    // those present: what is sent and drawn
+    QList<NameRecord> allEntries; // with the absent ones, as the list holds them
     PictureLook look;
     RoomPlan plan = {}; // a meeting's room plan; empty for a name list
 };

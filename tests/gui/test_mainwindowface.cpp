@@ -197,8 +197,8 @@ void TestMainWindowFace::menu() {
         QStringList({QStringLiteral("新建会议(&N)"), QStringLiteral("打开会议(&O)…"),
                      QStringLiteral("保存会议(&S)"), QStringLiteral("会议另存为(&A)…"),
                      QStringLiteral("更新名单(&U)…"), QStringLiteral("座位图(&L)…"),
-                     QStringLiteral("会前检查(&K)…"), QString(),
-                     QStringLiteral("最近的会议(&R)"), QString(), QStringLiteral("打印(&P)")}));
+                     QStringLiteral("会前检查(&K)…"), QString(), QStringLiteral("最近的会议(&R)"),
+                     QString(), QStringLiteral("打印(&P)")}));
     QMenu *settings = window.face().menuBar->findChild<QMenu *>(QStringLiteral("menuSettings"));
     QStringList items;
     for (QAction *a : settings->actions())

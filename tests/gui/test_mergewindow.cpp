@@ -81,14 +81,16 @@ void TestMergeWindow::init() {
     }
     m_window->names().append(entries);
     m_window->seats().setPlan(samplePlan()); // seats 100-105
-    // Plates 100-103 show their entries' pictures; plate 104 carries no entry's ID.
+    // Plates 100-103 show their entries' pictures; plate 104 stands on a seat no entry takes
+    // and shows the bare background.
     for (int i = 0; i < 5; ++i) {
         const QString address = u"127.0.0.%1"_s.arg(10 + i);
         const QString id = QString::number(100 + i);
         board().answer(address, id);
-        if (i < entries.size())
-            m_window->plateRecord().delivered(
-                id, address, pictureKey(m_window->design().look(), entries[i].texts()));
+        m_window->plateRecord().delivered(
+            id, address,
+            pictureKey(m_window->design().look(),
+                       i < entries.size() ? entries[i].texts() : PlateTexts{}));
     }
     QTRY_COMPARE(outOfDate(), QStringList());
 }
