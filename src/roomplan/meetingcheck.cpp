@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "namelist/namelist.h"
-#include "net/platestate.h"
+#include "common/platestate.h"
 
 namespace delvora {
 
